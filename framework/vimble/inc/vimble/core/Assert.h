@@ -1,0 +1,37 @@
+// Assertions: every failed check of the program ends in Vimble::ReportAssert,
+// which calls the installed handler (or the default one) and lets the caller go
+// on with a safe default. Works before framework start-up; handlers are
+// installed during start-up, so the state is plain data without a lock.
+#pragma once
+
+#include "vimble/core/Types.h"
+
+namespace Vimble
+{
+using AssertHandler = U32 (*)(const char* condition, const char* message, const char* file, U32 line, U32 extra);
+
+U32 ReportAssert(const char* condition, const char* message, const char* file, U32 line, U32 extra);
+
+// Installs handler and returns the previous one (the default handler when none
+// was installed). With keep set, an installed handler other than the default
+// stays and is returned.
+AssertHandler SetAssertCallback(AssertHandler handler, bool keep);
+
+void EnableAsserts(bool enable);
+bool AreAssertsEnabled();
+
+U32 DefaultAssertHandler(const char* condition, const char* message, const char* file, U32 line, U32 extra);
+U32 StartUpAssertHandler(const char* condition, const char* message, const char* file, U32 line, U32 extra);
+} // namespace Vimble
+
+#define VIMBLE_ASSERT_MSG(cond, msg)                                                                                   \
+    do                                                                                                                 \
+    {                                                                                                                  \
+        if (!(cond))                                                                                                   \
+            ::Vimble::ReportAssert(#cond, (msg), __FILE__, static_cast<::Vimble::U32>(__LINE__), 0);                   \
+    } while (0)
+
+#define VIMBLE_ASSERT(cond) VIMBLE_ASSERT_MSG(cond, "")
+
+// Reports a failure that has no condition of its own.
+#define VIMBLE_REPORT(msg) ::Vimble::ReportAssert("", (msg), __FILE__, static_cast<::Vimble::U32>(__LINE__), 0)

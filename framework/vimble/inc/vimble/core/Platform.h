@@ -1,0 +1,25 @@
+// The framework's platform layer: the few operating-system services that the
+// rest of the framework calls, behind one header. Linux/POSIX implementation in
+// private/src/core/Platform.cpp; nothing else in the framework calls the OS
+// for these services directly.
+#pragma once
+
+#include "vimble/core/Types.h"
+
+namespace Vimble::Platform
+{
+// Kernel id of the calling thread (never 0).
+U32 CurrentThreadId();
+
+// Gives up the rest of the time slice.
+void YieldProcessor();
+
+// Number of processors available to the process.
+U32 ProcessorCount();
+
+// Debugger output hook; empty in this program.
+void DebugOutput(const char* text);
+
+// Stops in the debugger; without one the process receives SIGTRAP.
+void DebugBreak();
+} // namespace Vimble::Platform
