@@ -2,6 +2,7 @@
 
 #include <csignal>
 #include <sched.h>
+#include <sys/mman.h>
 #include <sys/syscall.h>
 #include <unistd.h>
 
@@ -31,5 +32,16 @@ void DebugOutput(const char*)
 void DebugBreak()
 {
     ::raise(SIGTRAP);
+}
+
+void* MapPages(size_t size)
+{
+    void* const address = ::mmap(nullptr, size, PROT_READ | PROT_WRITE, MAP_PRIVATE | MAP_ANONYMOUS, -1, 0);
+    return address == MAP_FAILED ? nullptr : address;
+}
+
+void UnmapPages(void* address, size_t size)
+{
+    ::munmap(address, size);
 }
 } // namespace Vimble::Platform
