@@ -14,11 +14,13 @@ namespace
 bool TryLockFromOtherThread(Vimble::CriticalSection& lock)
 {
     bool taken = false;
-    std::thread other([&] {
-        taken = lock.TryLock();
-        if (taken)
-            lock.Unlock();
-    });
+    std::thread other(
+        [&]
+        {
+            taken = lock.TryLock();
+            if (taken)
+                lock.Unlock();
+        });
     other.join();
     return taken;
 }
@@ -67,11 +69,13 @@ TEST(CriticalSectionTest, ContentionHookRunsOnlyWhenLockMustBlock)
 
     lock.Lock();
     std::atomic<bool> acquired{false};
-    std::thread waiter([&] {
-        lock.Lock();
-        acquired = true;
-        lock.Unlock();
-    });
+    std::thread waiter(
+        [&]
+        {
+            lock.Lock();
+            acquired = true;
+            lock.Unlock();
+        });
     ASSERT_TRUE(VimbleTest::WaitUntil([&] { return contention.Count() == 1; }));
     EXPECT_FALSE(acquired.load());
     lock.Unlock();

@@ -58,10 +58,12 @@ TEST(EventTest, SetReleasesABlockedWaiter)
     VimbleTest::ContentionCounter contention;
     Vimble::Event event(false, true);
     std::atomic<bool> released{false};
-    std::thread waiter([&] {
-        event.Wait();
-        released = true;
-    });
+    std::thread waiter(
+        [&]
+        {
+            event.Wait();
+            released = true;
+        });
     ASSERT_TRUE(VimbleTest::WaitUntil([&] { return contention.Count() == 1; }));
     EXPECT_FALSE(released.load());
     event.Set();
@@ -88,16 +90,21 @@ TEST(EventTest, PulseReleasesWaitersAndLeavesTheEventReset)
         std::thread waiters[WaiterCount];
         for (std::thread& waiter : waiters)
         {
-            waiter = std::thread([&] {
-                if (event.Wait(60000u))
-                    ++released;
-            });
+            waiter = std::thread(
+                [&]
+                {
+                    if (event.Wait(60000u))
+                        ++released;
+                });
         }
         // A waiter may not be blocked yet when a pulse comes: pulse until all are out.
-        EXPECT_TRUE(VimbleTest::WaitUntil([&] {
-            event.Pulse();
-            return released.load() == WaiterCount;
-        })) << "auto reset " << c.autoReset;
+        EXPECT_TRUE(VimbleTest::WaitUntil(
+            [&]
+            {
+                event.Pulse();
+                return released.load() == WaiterCount;
+            }))
+            << "auto reset " << c.autoReset;
         for (std::thread& waiter : waiters)
             waiter.join();
         EXPECT_FALSE(event.TryWait()) << "auto reset " << c.autoReset;

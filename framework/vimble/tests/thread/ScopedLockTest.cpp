@@ -8,8 +8,7 @@
 #include <thread>
 #include <vector>
 
-template <typename LockType>
-class ScopedLockTest : public ::testing::Test
+template <typename LockType> class ScopedLockTest : public ::testing::Test
 {
 };
 
@@ -35,13 +34,15 @@ TYPED_TEST(ScopedLockTest, SerialisesThreadsThatShareTheLock)
     std::vector<std::thread> threads;
     for (int t = 0; t < ThreadCount; ++t)
     {
-        threads.emplace_back([&] {
-            for (int i = 0; i < Rounds; ++i)
+        threads.emplace_back(
+            [&]
             {
-                Vimble::ScopedLock<TypeParam> guard(lock);
-                ++counter;
-            }
-        });
+                for (int i = 0; i < Rounds; ++i)
+                {
+                    Vimble::ScopedLock<TypeParam> guard(lock);
+                    ++counter;
+                }
+            });
     }
     for (std::thread& thread : threads)
         thread.join();

@@ -48,10 +48,12 @@ TEST(SemaphoreTest, WaitBlocksUntilAnotherThreadReleases)
     VimbleTest::ContentionCounter contention;
     Vimble::Semaphore semaphore(0, 1);
     std::atomic<bool> taken{false};
-    std::thread waiter([&] {
-        semaphore.Wait();
-        taken = true;
-    });
+    std::thread waiter(
+        [&]
+        {
+            semaphore.Wait();
+            taken = true;
+        });
     ASSERT_TRUE(VimbleTest::WaitUntil([&] { return contention.Count() == 1; }));
     EXPECT_FALSE(taken.load());
     semaphore.Release();

@@ -1,9 +1,9 @@
 #include "vimble/thread/SpinLock.h"
 
-#include "vimble/core/System.h"
 #include "support/ContentionCounter.h"
 #include "support/RecordingAssertHandler.h"
 #include "support/WaitUntil.h"
+#include "vimble/core/System.h"
 
 #include <gtest/gtest.h>
 
@@ -15,11 +15,13 @@ namespace
 bool TryLockFromOtherThread(Vimble::SpinLock& lock)
 {
     bool taken = false;
-    std::thread other([&] {
-        taken = lock.TryLock();
-        if (taken)
-            lock.Unlock();
-    });
+    std::thread other(
+        [&]
+        {
+            taken = lock.TryLock();
+            if (taken)
+                lock.Unlock();
+        });
     other.join();
     return taken;
 }
@@ -82,12 +84,14 @@ TEST(SpinLockTest, LockOnATakenLockCallsTheContentionHookAndWaitsForTheOwner)
 
     std::atomic<bool> acquired{false};
     std::atomic<Vimble::U32> waiterId{0};
-    std::thread waiter([&] {
-        waiterId = Vimble::GetCurrentThreadId();
-        lock.Lock();
-        acquired = true;
-        lock.Unlock();
-    });
+    std::thread waiter(
+        [&]
+        {
+            waiterId = Vimble::GetCurrentThreadId();
+            lock.Lock();
+            acquired = true;
+            lock.Unlock();
+        });
     ASSERT_TRUE(VimbleTest::WaitUntil([&] { return contention.Count() == 1; }));
     EXPECT_FALSE(acquired.load());
 

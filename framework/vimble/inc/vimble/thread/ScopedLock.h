@@ -4,8 +4,7 @@
 
 namespace Vimble
 {
-template <typename LockType>
-class ScopedLock
+template <typename LockType> class ScopedLock
 {
 public:
     explicit ScopedLock(LockType& lock)

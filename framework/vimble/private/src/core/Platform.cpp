@@ -1,8 +1,14 @@
 #include "vimble/core/Platform.h"
 
 #include <cerrno>
+#include <climits>
+#include <cpuid.h>
 #include <csignal>
+#include <cstdlib>
+#include <cstring>
 #include <ctime>
+#include <dlfcn.h>
+#include <fcntl.h>
 #include <immintrin.h>
 #include <new>
 #include <pthread.h>
@@ -366,5 +372,262 @@ WaitResult WaitForSemaphore(SemaphoreHandle handle, U32 milliseconds)
     }
     --handle->m_Count;
     return WaitResult::Signalled;
+}
+
+// ---- Time -------------------------------------------------------------------
+
+U64 MonotonicNanoseconds()
+{
+    timespec now{};
+    ::clock_gettime(CLOCK_MONOTONIC, &now);
+    return static_cast<U64>(now.tv_sec) * 1000000000u + static_cast<U64>(now.tv_nsec);
+}
+
+S64 CalendarSeconds()
+{
+    timespec now{};
+    ::clock_gettime(CLOCK_REALTIME, &now);
+    return static_cast<S64>(now.tv_sec);
+}
+
+void GetLocalTime(LocalTime& time)
+{
+    timespec now{};
+    ::clock_gettime(CLOCK_REALTIME, &now);
+    tm local{};
+    ::localtime_r(&now.tv_sec, &local);
+    time.m_Year = static_cast<U16>(local.tm_year + 1900);
+    time.m_Month = static_cast<U16>(local.tm_mon + 1);
+    time.m_DayOfWeek = static_cast<U16>(local.tm_wday);
+    time.m_Day = static_cast<U16>(local.tm_mday);
+    time.m_Hour = static_cast<U16>(local.tm_hour);
+    time.m_Minute = static_cast<U16>(local.tm_min);
+    time.m_Second = static_cast<U16>(local.tm_sec);
+    time.m_Millisecond = static_cast<U16>(now.tv_nsec / 1000000L);
+}
+
+void Sleep(U32 milliseconds)
+{
+    timespec remaining{static_cast<time_t>(milliseconds / 1000u), static_cast<long>(milliseconds % 1000u) * 1000000L};
+    while (::nanosleep(&remaining, &remaining) != 0 && errno == EINTR)
+    {
+    }
+}
+
+// ---- Process, threads and memory --------------------------------------------
+
+namespace
+{
+// Reads a small file (of /proc) into buffer as a zero-terminated text.
+bool ReadSmallFile(const char* path, char* buffer, std::size_t size)
+{
+    const int fd = ::open(path, O_RDONLY | O_CLOEXEC);
+    if (fd < 0)
+        return false;
+    std::size_t used = 0;
+    while (used + 1 < size)
+    {
+        const ssize_t count = ::read(fd, buffer + used, size - 1 - used);
+        if (count < 0 && errno == EINTR)
+            continue;
+        if (count <= 0)
+            break;
+        used += static_cast<std::size_t>(count);
+    }
+    ::close(fd);
+    buffer[used] = '\0';
+    return used > 0;
+}
+
+const char* ParseHex(const char* text, const char* end, std::uintptr_t& value)
+{
+    value = 0;
+    const char* p = text;
+    for (; p < end; ++p)
+    {
+        const char c = *p;
+        U32 digit;
+        if (c >= '0' && c <= '9')
+            digit = static_cast<U32>(c - '0');
+        else if (c >= 'a' && c <= 'f')
+            digit = static_cast<U32>(c - 'a' + 10);
+        else
+            break;
+        value = value * 16u + digit;
+    }
+    return p == text ? nullptr : p;
+}
+
+// One line of /proc/self/maps: "start-end perms offset device inode path".
+bool ParseMapsLine(const char* line, const char* end, MemoryRegion& region)
+{
+    std::uintptr_t base = 0;
+    std::uintptr_t limit = 0;
+    const char* p = ParseHex(line, end, base);
+    if (!p || p >= end || *p != '-')
+        return false;
+    p = ParseHex(p + 1, end, limit);
+    if (!p || end - p < 4 || *p != ' ')
+        return false;
+    region.m_Base = base;
+    region.m_End = limit;
+    region.m_Readable = p[1] == 'r';
+    region.m_Writable = p[2] == 'w';
+    return true;
+}
+} // namespace
+
+bool IsThreadAlive(U32 threadId)
+{
+    if (threadId == 0 || threadId > static_cast<U32>(INT_MAX))
+        return false;
+    return ::syscall(SYS_tgkill, ::getpid(), static_cast<pid_t>(threadId), 0) == 0;
+}
+
+void GetCurrentStackRange(std::uintptr_t& low, std::uintptr_t& high)
+{
+    thread_local std::uintptr_t s_low = 0;
+    thread_local std::uintptr_t s_high = 0;
+    if (s_high == 0)
+    {
+        pthread_attr_t attributes;
+        if (::pthread_getattr_np(::pthread_self(), &attributes) == 0)
+        {
+            void* stack = nullptr;
+            std::size_t size = 0;
+            if (::pthread_attr_getstack(&attributes, &stack, &size) == 0)
+            {
+                s_low = reinterpret_cast<std::uintptr_t>(stack);
+                s_high = s_low + size;
+            }
+            ::pthread_attr_destroy(&attributes);
+        }
+    }
+    low = s_low;
+    high = s_high;
+}
+
+bool IsDebuggerPresent()
+{
+    char status[4096];
+    if (!ReadSmallFile("/proc/self/status", status, sizeof status))
+        return false;
+    const char* tracer = std::strstr(status, "TracerPid:");
+    return tracer && std::strtol(tracer + 10, nullptr, 10) != 0;
+}
+
+void* GetProgramModule()
+{
+    static void* const s_module = ::dlopen(nullptr, RTLD_LAZY);
+    return s_module;
+}
+
+std::size_t GetProgramPath(char* buffer, std::size_t size)
+{
+    if (!buffer || size == 0)
+        return 0;
+    const ssize_t length = ::readlink("/proc/self/exe", buffer, size - 1);
+    const std::size_t written = length > 0 ? static_cast<std::size_t>(length) : 0u;
+    buffer[written] = '\0';
+    return written;
+}
+
+bool QueryMemoryRegion(const void* address, MemoryRegion& region)
+{
+    const auto target = reinterpret_cast<std::uintptr_t>(address);
+    const int fd = ::open("/proc/self/maps", O_RDONLY | O_CLOEXEC);
+    if (fd < 0)
+        return false;
+
+    // Lines are read into a window; a line longer than the window (a long
+    // path) is parsed from its start and the rest of it skipped.
+    char window[4096];
+    std::size_t used = 0;
+    bool skipping = false;
+    bool found = false;
+    while (!found)
+    {
+        const ssize_t count = ::read(fd, window + used, sizeof window - used);
+        if (count < 0 && errno == EINTR)
+            continue;
+        if (count <= 0)
+            break;
+        used += static_cast<std::size_t>(count);
+
+        std::size_t start = 0;
+        while (!found)
+        {
+            const auto* newline = static_cast<const char*>(std::memchr(window + start, '\n', used - start));
+            if (!newline)
+                break;
+            MemoryRegion line{};
+            if (!skipping && ParseMapsLine(window + start, newline, line) && target >= line.m_Base &&
+                target < line.m_End)
+            {
+                region = line;
+                found = true;
+            }
+            skipping = false;
+            start = static_cast<std::size_t>(newline - window) + 1;
+        }
+        if (start == 0 && used == sizeof window)
+        {
+            MemoryRegion line{};
+            if (!skipping && ParseMapsLine(window, window + used, line) && target >= line.m_Base && target < line.m_End)
+            {
+                region = line;
+                found = true;
+            }
+            skipping = true;
+            used = 0;
+        }
+        else
+        {
+            std::memmove(window, window + start, used - start);
+            used -= start;
+        }
+    }
+    ::close(fd);
+    return found;
+}
+
+void GetSystemInfo(SystemInfo& info)
+{
+    info.m_ProcessorCount = ProcessorCount();
+    const long pageSize = ::sysconf(_SC_PAGESIZE);
+    info.m_AllocationGranularity = pageSize > 0 ? static_cast<U32>(pageSize) : 4096u;
+
+    // The lowest address a mapping may take, and the top of the 47-bit user
+    // address space less its guard page.
+    char text[32];
+    const long minimum =
+        ReadSmallFile("/proc/sys/vm/mmap_min_addr", text, sizeof text) ? std::strtol(text, nullptr, 10) : 65536L;
+    info.m_LowestApplicationAddress = static_cast<std::uintptr_t>(minimum > 0 ? minimum : info.m_AllocationGranularity);
+    info.m_HighestApplicationAddress = (std::uintptr_t{1} << 47) - info.m_AllocationGranularity - 1;
+}
+
+std::size_t GetLogicalDriveStrings(char* buffer, std::size_t size)
+{
+    // One file-system root on this platform: "/" then the empty string.
+    static constexpr char s_roots[] = {'/', '\0', '\0'};
+    if (!buffer || size < sizeof s_roots)
+        return 0;
+    std::memcpy(buffer, s_roots, sizeof s_roots);
+    return sizeof s_roots - 1;
+}
+
+// ---- Processor ----------------------------------------------------------------
+
+void CpuId(U32 leaf, U32 registers[4])
+{
+    unsigned eax = 0;
+    unsigned ebx = 0;
+    unsigned ecx = 0;
+    unsigned edx = 0;
+    __cpuid_count(leaf, 0, eax, ebx, ecx, edx);
+    registers[0] = eax;
+    registers[1] = ebx;
+    registers[2] = ecx;
+    registers[3] = edx;
 }
 } // namespace Vimble::Platform

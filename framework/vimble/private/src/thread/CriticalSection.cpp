@@ -8,7 +8,7 @@ namespace Vimble
 CriticalSection::CriticalSection(S32 spinCount)
     : m_Storage{}
     , m_Handle(Platform::InitializeCriticalSection(m_Storage,
-                                                    spinCount == -1 ? DefaultSpinCount : static_cast<U32>(spinCount)))
+                                                   spinCount == -1 ? DefaultSpinCount : static_cast<U32>(spinCount)))
 {
     VIMBLE_ASSERT(m_Handle);
 }
