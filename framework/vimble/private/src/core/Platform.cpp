@@ -13,6 +13,7 @@
 #include <new>
 #include <pthread.h>
 #include <sched.h>
+#include <sys/mman.h>
 #include <sys/resource.h>
 #include <sys/syscall.h>
 #include <unistd.h>
@@ -43,6 +44,17 @@ void DebugOutput(const char*)
 void DebugBreak()
 {
     ::raise(SIGTRAP);
+}
+
+void* MapPages(size_t size)
+{
+    void* const address = ::mmap(nullptr, size, PROT_READ | PROT_WRITE, MAP_PRIVATE | MAP_ANONYMOUS, -1, 0);
+    return address == MAP_FAILED ? nullptr : address;
+}
+
+void UnmapPages(void* address, size_t size)
+{
+    ::munmap(address, size);
 }
 
 bool SwitchToThread()

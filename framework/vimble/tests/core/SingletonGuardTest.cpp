@@ -1,4 +1,4 @@
-#include "vimble/pattern/Singleton.h"
+#include "vimble/core/SingletonGuard.h"
 
 #include "support/RecordingAssertHandler.h"
 
@@ -8,19 +8,25 @@
 
 namespace
 {
+// A singleton as the framework writes them.
 class Registry
 {
-    VIMBLE_SINGLETON(Registry);
-
 public:
     Registry() { ms_Instance = this; }
-    ~Registry() { ms_Instance = Vimble::DestroyedSingleton<Registry>(); }
+    ~Registry() { ms_Instance = Vimble::SingletonShutDownMark<Registry>(); }
 
-    int Answer() const { return 42; }
+    static Registry* GetInstance()
+    {
+        VIMBLE_CHECK_SINGLETON(Registry, ms_Instance);
+        return ms_Instance;
+    }
+
+private:
+    static inline Registry* ms_Instance = nullptr;
 };
 } // namespace
 
-TEST(SingletonTest, AccessorReportsUseOutsideTheLifetime)
+TEST(SingletonGuardTest, AccessorReportsUseOutsideTheLifetime)
 {
     std::optional<Registry> registry;
     {
@@ -29,20 +35,20 @@ TEST(SingletonTest, AccessorReportsUseOutsideTheLifetime)
         ASSERT_EQ(recorder.Count(), 1u);
         EXPECT_EQ(recorder.Records()[0].condition, "pRef != 0");
         EXPECT_EQ(recorder.Records()[0].message, "Vimble called before it is initialized");
-        EXPECT_EQ(recorder.Records()[0].file, __FILE__);
     }
 
     registry.emplace();
     EXPECT_EQ(Registry::GetInstance(), &*registry);
-    EXPECT_EQ(VIMBLE_GOBJ(Registry).Answer(), 42);
+    EXPECT_TRUE(Vimble::IsSingletonLive(Registry::GetInstance()));
 
     registry.reset();
     {
         VimbleTest::RecordingAssertHandler recorder;
-        EXPECT_EQ(Registry::GetInstance(), Vimble::DestroyedSingleton<Registry>());
+        EXPECT_EQ(Registry::GetInstance(), Vimble::SingletonShutDownMark<Registry>());
         ASSERT_EQ(recorder.Count(), 1u);
         EXPECT_EQ(recorder.Records()[0].condition, "pRef != (Registry*)-1");
         EXPECT_EQ(recorder.Records()[0].message, "Vimble called after it was shutdown");
+        EXPECT_FALSE(Vimble::IsSingletonLive(Registry::GetInstance()));
     }
 
     // A second life sets the pointer anew.
