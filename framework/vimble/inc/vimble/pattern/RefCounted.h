@@ -1,6 +1,7 @@
 // Base of reference-counted framework objects: a 32-bit count, changed
 // atomically and starting at 0, and DeleteThis, through which the holder of
-// the last reference frees the object. Any thread may add or drop references.
+// the last reference frees the object. Objects are made with VIMBLE_NEW (any
+// framework allocator). Any thread may add or drop references.
 #pragma once
 
 #include "vimble/core/Types.h"
@@ -18,7 +19,8 @@ public:
     RefCounted& operator=(const RefCounted&) { return *this; }
     virtual ~RefCounted() = default;
 
-    // Destroys the object and frees its memory.
+    // Destroys the object and frees it ("Delete") to the allocator that owns
+    // its page, through the memory hooks.
     virtual void DeleteThis();
 
     // Returns the new count.

@@ -1,14 +1,20 @@
 #include "vimble/pattern/RefCounted.h"
 
 #include "vimble/core/Assert.h"
+#include "vimble/memory/MemAlloc.h"
 
 namespace Vimble
 {
+namespace
+{
+// Source position the memory hooks and the memory log record for these frees.
+constexpr const char* DeleteFile = "vimble/pattern/RefCounted.h";
+constexpr U32 DeleteLine = 85;
+} // namespace
+
 void RefCounted::DeleteThis()
 {
-    // The object came from operator new until the framework's typed delete
-    // (through the allocator that owns its page) replaces this.
-    delete this;
+    MemDelete(this, DeleteLine, DeleteFile);
 }
 
 S32 RefCounted::AddRef()
