@@ -22,4 +22,12 @@ void DebugOutput(const char* text);
 
 // Stops in the debugger; without one the process receives SIGTRAP.
 void DebugBreak();
+
+// Unicode letter and printable classes and simple case mappings of one
+// character, independent of the process locale. A character without a mapping
+// maps to itself.
+bool UnicodeIsAlpha(U32 character);
+bool UnicodeIsPrint(U32 character);
+U32 UnicodeToLower(U32 character);
+U32 UnicodeToUpper(U32 character);
 } // namespace Vimble::Platform

@@ -1,12 +1,25 @@
 #include "vimble/core/Platform.h"
 
 #include <csignal>
+#include <locale.h>
 #include <sched.h>
 #include <sys/syscall.h>
 #include <unistd.h>
+#include <wctype.h>
 
 namespace Vimble::Platform
 {
+namespace
+{
+// The built-in UTF-8 locale of the C library, made once and never freed;
+// null when the system lacks it (then no character has a class or mapping).
+locale_t UnicodeLocale()
+{
+    static const locale_t s_locale = ::newlocale(LC_CTYPE_MASK, "C.UTF-8", static_cast<locale_t>(nullptr));
+    return s_locale;
+}
+} // namespace
+
 U32 CurrentThreadId()
 {
     thread_local const U32 s_id = static_cast<U32>(::syscall(SYS_gettid));
@@ -31,5 +44,29 @@ void DebugOutput(const char*)
 void DebugBreak()
 {
     ::raise(SIGTRAP);
+}
+
+bool UnicodeIsAlpha(U32 character)
+{
+    const locale_t locale = UnicodeLocale();
+    return locale && ::iswalpha_l(static_cast<wint_t>(character), locale);
+}
+
+bool UnicodeIsPrint(U32 character)
+{
+    const locale_t locale = UnicodeLocale();
+    return locale && ::iswprint_l(static_cast<wint_t>(character), locale);
+}
+
+U32 UnicodeToLower(U32 character)
+{
+    const locale_t locale = UnicodeLocale();
+    return locale ? static_cast<U32>(::towlower_l(static_cast<wint_t>(character), locale)) : character;
+}
+
+U32 UnicodeToUpper(U32 character)
+{
+    const locale_t locale = UnicodeLocale();
+    return locale ? static_cast<U32>(::towupper_l(static_cast<wint_t>(character), locale)) : character;
 }
 } // namespace Vimble::Platform
