@@ -1,14 +1,42 @@
 #include "vimble/core/Assert.h"
 
+#include "vimble/core/Console.h"
+
+#include "support/ConsoleCapture.h"
 #include "support/RecordingAssertHandler.h"
 
 #include <gtest/gtest.h>
+
+#include <csignal>
+#include <string>
 
 namespace
 {
 Vimble::U32 OtherHandler(const char*, const char*, const char*, Vimble::U32, Vimble::U32)
 {
     return 7;
+}
+
+// The handlers break into the debugger; without one that is SIGTRAP, which
+// this scope ignores so that the test can go on.
+class IgnoreBreakpoints
+{
+public:
+    IgnoreBreakpoints() : m_Previous(std::signal(SIGTRAP, SIG_IGN)) {}
+    ~IgnoreBreakpoints() { std::signal(SIGTRAP, m_Previous); }
+    IgnoreBreakpoints(const IgnoreBreakpoints&) = delete;
+    IgnoreBreakpoints& operator=(const IgnoreBreakpoints&) = delete;
+
+private:
+    void (*m_Previous)(int);
+};
+
+std::string DefaultHandlerOutput(const char* condition, const char* message, const char* file, Vimble::U32 line)
+{
+    IgnoreBreakpoints ignore;
+    testing::internal::CaptureStdout();
+    EXPECT_EQ(Vimble::DefaultAssertHandler(condition, message, file, line, 0), 0u);
+    return testing::internal::GetCapturedStdout();
 }
 } // namespace
 
@@ -42,4 +70,38 @@ TEST(AssertTest, KeepFlagKeepsAnInstalledHandler)
     EXPECT_EQ(Vimble::SetAssertCallback(nullptr, true), &OtherHandler);
     EXPECT_EQ(Vimble::ReportAssert("c", "", "f", 1, 0), 7u);
     EXPECT_EQ(Vimble::SetAssertCallback(nullptr, false), &OtherHandler);
+}
+
+TEST(AssertTest, DefaultHandlerPrintsTheFailureOnStandardOutput)
+{
+    EXPECT_EQ(DefaultHandlerOutput("a==b", "boom", "x.cpp", 7), "\n\nx.cpp(7) : ASSERT FAILURE: a==b(boom)\n");
+    EXPECT_EQ(DefaultHandlerOutput("p", "", "dir/y.cpp", 4294967295u),
+              "\n\ndir/y.cpp(4294967295) : ASSERT FAILURE: p()\n");
+    EXPECT_EQ(DefaultHandlerOutput("c", nullptr, "z.cpp", 1), "\n\nz.cpp(1) : ASSERT FAILURE: c()\n");
+}
+
+TEST(AssertTest, DefaultHandlerCutsItsTextAt511Characters)
+{
+    const std::string file(600, 'f');
+    EXPECT_EQ(DefaultHandlerOutput("c", "m", file.c_str(), 1), ("\n\n" + file).substr(0, 511));
+}
+
+TEST(AssertTest, DefaultHandlerIsSilentWhileAssertsAreDisabled)
+{
+    Vimble::EnableAsserts(false);
+    const std::string output = DefaultHandlerOutput("a==b", "boom", "x.cpp", 7);
+    Vimble::EnableAsserts(true);
+    EXPECT_EQ(output, "");
+}
+
+TEST(AssertTest, StartUpHandlerPrintsOnTheCriticalChannel)
+{
+    VimbleTest::ConsoleCapture capture;
+    {
+        IgnoreBreakpoints ignore;
+        EXPECT_EQ(Vimble::StartUpAssertHandler("a==b", "boom", "x.cpp", 7, 0), 0u);
+    }
+    ASSERT_EQ(capture.Lines().size(), 1u);
+    EXPECT_EQ(capture.Lines()[0].m_Channel, Vimble::Channel::Critical);
+    EXPECT_EQ(capture.Lines()[0].m_Text, "\n\nx.cpp(7) : ASSERT FAILURE: a==b(boom)\n");
 }

@@ -20,7 +20,10 @@ AssertHandler SetAssertCallback(AssertHandler handler, bool keep);
 void EnableAsserts(bool enable);
 bool AreAssertsEnabled();
 
+// Writes "\n\n<file>(<line>) : ASSERT FAILURE: <condition>(<message>)\n" (cut at
+// 511 characters) to the standard output and breaks into the debugger.
 U32 DefaultAssertHandler(const char* condition, const char* message, const char* file, U32 line, U32 extra);
+// Framework start-up's handler: the same text on console channel 16, then the break.
 U32 StartUpAssertHandler(const char* condition, const char* message, const char* file, U32 line, U32 extra);
 } // namespace Vimble
 

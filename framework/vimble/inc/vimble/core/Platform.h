@@ -23,6 +23,13 @@ void DebugOutput(const char* text);
 // Stops in the debugger; without one the process receives SIGTRAP.
 void DebugBreak();
 
+// Reserves and commits size bytes of zeroed, read-write pages anywhere in the
+// address space; null when the system refuses. size is a multiple of 4096.
+void* MapPages(size_t size);
+
+// Gives back pages obtained from MapPages.
+void UnmapPages(void* address, size_t size);
+
 // Unicode letter and printable classes and simple case mappings of one
 // character, independent of the process locale. A character without a mapping
 // maps to itself.

@@ -1,6 +1,8 @@
 #include "vimble/core/Assert.h"
 
+#include "vimble/core/Console.h"
 #include "vimble/core/Platform.h"
+#include "vimble/string/StrFormat.h"
 
 #include <cstdio>
 
@@ -10,6 +12,9 @@ namespace
 {
 bool g_AssertsEnabled = true;
 AssertHandler g_AssertHandler = nullptr;
+
+constexpr const char* AssertFormat = "\n\n%s(%u) : ASSERT FAILURE: %s(%s)\n";
+constexpr U32 AssertTextSize = 512;
 } // namespace
 
 U32 ReportAssert(const char* condition, const char* message, const char* file, U32 line, U32 extra)
@@ -43,11 +48,19 @@ U32 DefaultAssertHandler(const char* condition, const char* message, const char*
 {
     if (!g_AssertsEnabled)
         return 0;
-    char text[512];
-    std::snprintf(text, sizeof text, "\n\n%s(%u) : ASSERT FAILURE: %s(%s)\n", file, line, condition, message);
+    char text[AssertTextSize];
+    Zar::FormatBuffer(text, AssertTextSize, AssertFormat, file, line, condition, message);
     std::fputs(text, stdout);
     std::fflush(stdout);
     Platform::DebugOutput(text);
+    Platform::DebugBreak();
+    return 0;
+}
+
+// Prints on the critical channel without testing the channel mask.
+U32 StartUpAssertHandler(const char* condition, const char* message, const char* file, U32 line, U32)
+{
+    ConsolePrintf(Channel::Critical, AssertFormat, file, line, condition, message);
     Platform::DebugBreak();
     return 0;
 }

@@ -3,6 +3,7 @@
 #include <csignal>
 #include <locale.h>
 #include <sched.h>
+#include <sys/mman.h>
 #include <sys/syscall.h>
 #include <unistd.h>
 #include <wctype.h>
@@ -44,6 +45,17 @@ void DebugOutput(const char*)
 void DebugBreak()
 {
     ::raise(SIGTRAP);
+}
+
+void* MapPages(size_t size)
+{
+    void* const address = ::mmap(nullptr, size, PROT_READ | PROT_WRITE, MAP_PRIVATE | MAP_ANONYMOUS, -1, 0);
+    return address == MAP_FAILED ? nullptr : address;
+}
+
+void UnmapPages(void* address, size_t size)
+{
+    ::munmap(address, size);
 }
 
 bool UnicodeIsAlpha(U32 character)

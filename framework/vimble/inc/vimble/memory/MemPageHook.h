@@ -1,0 +1,36 @@
+// The page-hook stack: the framework singleton through which allocators
+// register, unregister and (with the page layer) take their pages. Built at
+// start-up after the page marker, with its default (bottom) hook; layers
+// register while the framework starts and stops, so the stack takes no lock.
+#pragma once
+
+#include "vimble/memory/MemoryPageHookDefault.h"
+
+namespace Vimble
+{
+class MemPageHook
+{
+public:
+    MemPageHook();
+    ~MemPageHook();
+    MemPageHook(const MemPageHook&) = delete;
+    MemPageHook& operator=(const MemPageHook&) = delete;
+
+    static MemPageHook* GetInstance();
+    // The top page hook; null (after the singleton's report) when the memory
+    // system is not up.
+    static MemoryPageHook* GetHook();
+
+    MemoryPageHook* GetTopHook() const { return m_pTopHook; }
+    // Puts the hook on top, in front of the previous top.
+    void Register(MemoryPageHook& hook);
+    // Takes the hook out wherever it sits.
+    void Unregister(MemoryPageHook& hook);
+
+private:
+    static MemPageHook* ms_Instance;
+
+    MemoryPageHook* m_pTopHook = nullptr;
+    MemoryPageHookDefault m_DefaultHook;
+};
+} // namespace Vimble
