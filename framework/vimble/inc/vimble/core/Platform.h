@@ -166,4 +166,11 @@ std::size_t GetLogicalDriveStrings(char* buffer, std::size_t size);
 
 // Runs the processor identification instruction: eax, ebx, ecx, edx.
 void CpuId(U32 leaf, U32 registers[4]);
+// Unicode letter and printable classes and simple case mappings of one
+// character, independent of the process locale. A character without a mapping
+// maps to itself.
+bool UnicodeIsAlpha(U32 character);
+bool UnicodeIsPrint(U32 character);
+U32 UnicodeToLower(U32 character);
+U32 UnicodeToUpper(U32 character);
 } // namespace Vimble::Platform

@@ -12,14 +12,27 @@
 #include <immintrin.h>
 #include <new>
 #include <pthread.h>
+#include <locale.h>
 #include <sched.h>
 #include <sys/mman.h>
 #include <sys/resource.h>
 #include <sys/syscall.h>
 #include <unistd.h>
+#include <wctype.h>
 
 namespace Vimble::Platform
 {
+namespace
+{
+// The built-in UTF-8 locale of the C library, made once and never freed;
+// null when the system lacks it (then no character has a class or mapping).
+locale_t UnicodeLocale()
+{
+    static const locale_t s_locale = ::newlocale(LC_CTYPE_MASK, "C.UTF-8", static_cast<locale_t>(nullptr));
+    return s_locale;
+}
+} // namespace
+
 U32 CurrentThreadId()
 {
     thread_local const U32 s_id = static_cast<U32>(::syscall(SYS_gettid));
@@ -641,5 +654,31 @@ void CpuId(U32 leaf, U32 registers[4])
     registers[1] = ebx;
     registers[2] = ecx;
     registers[3] = edx;
+}
+
+// ---- Unicode character classes -------------------------------------------------
+
+bool UnicodeIsAlpha(U32 character)
+{
+    const locale_t locale = UnicodeLocale();
+    return locale && ::iswalpha_l(static_cast<wint_t>(character), locale);
+}
+
+bool UnicodeIsPrint(U32 character)
+{
+    const locale_t locale = UnicodeLocale();
+    return locale && ::iswprint_l(static_cast<wint_t>(character), locale);
+}
+
+U32 UnicodeToLower(U32 character)
+{
+    const locale_t locale = UnicodeLocale();
+    return locale ? static_cast<U32>(::towlower_l(static_cast<wint_t>(character), locale)) : character;
+}
+
+U32 UnicodeToUpper(U32 character)
+{
+    const locale_t locale = UnicodeLocale();
+    return locale ? static_cast<U32>(::towupper_l(static_cast<wint_t>(character), locale)) : character;
 }
 } // namespace Vimble::Platform
