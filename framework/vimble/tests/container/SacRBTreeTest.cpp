@@ -71,6 +71,8 @@ public:
 
     NodeBase* Erase(NodeBase* node)
     {
+        if (node == GetHeader())
+            return node;
         const bool isElement = Contains(node);
         NodeBase* next = Unlink(node);
         if (isElement)
@@ -309,7 +311,7 @@ TEST(SacRBTreeTest, UnlinkKeepsTheEndsAndReturnsTheSuccessor)
     NodeBase* header = tree.GetHeader();
 
     // The end position has nothing to take out.
-    EXPECT_EQ(tree.Erase(header), header);
+    EXPECT_EQ(tree.Unlink(header), header);
     EXPECT_EQ(tree.Size(), 7u);
 
     NodeBase* next = tree.Erase(tree.GetLeftmost());

@@ -52,7 +52,13 @@ template <typename Tree> std::string Shape(const typename Tree::Element* node)
     const typename Tree::Element* right = Tree::GetRight(*node);
     std::string text = std::to_string(node->GetKey());
     if (left != nullptr || right != nullptr)
-        text += "(" + Shape<Tree>(left) + "," + Shape<Tree>(right) + ")";
+    {
+        text += '(';
+        text += Shape<Tree>(left);
+        text += ',';
+        text += Shape<Tree>(right);
+        text += ')';
+    }
     return text;
 }
 
