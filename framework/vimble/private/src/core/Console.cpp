@@ -46,7 +46,11 @@ private:
 class ConsoleGuard
 {
 public:
-    explicit ConsoleGuard(ConsoleLock& lock) : m_Lock(lock), m_Locked(lock.Lock()) {}
+    explicit ConsoleGuard(ConsoleLock& lock)
+        : m_Lock(lock)
+        , m_Locked(lock.Lock())
+    {
+    }
     ~ConsoleGuard()
     {
         if (m_Locked)
@@ -169,6 +173,12 @@ void ConsoleHexDump(U32 channel, const void* data, U32 size)
 
 bool AddPrintCallback(const PrintCallback& callback)
 {
+    if (!callback.IsBound())
+    {
+        // It would report on every print.
+        VIMBLE_ASSERT_MSG(callback.IsBound(), "An empty print callback is not registered");
+        return false;
+    }
     ConsoleState& state = State();
     ConsoleGuard guard(state.m_Lock);
     if (state.m_Count == MaxPrintCallbacks)
