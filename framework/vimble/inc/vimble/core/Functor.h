@@ -13,6 +13,10 @@
 
 namespace Vimble
 {
+// A member function that can be called on a T with Args and gives an R.
+template <typename Method, typename T, typename R, typename... Args>
+concept MemberCallableOn = std::is_member_function_pointer_v<Method> && std::is_invocable_r_v<R, Method, T*, Args...>;
+
 template <typename Signature> class Functor;
 
 template <typename R, typename... Args> class Functor<R(Args...)>
@@ -32,9 +36,7 @@ public:
 
     // Calls (object->*method)(args...); const and non-const members alike.
     // Without an object the functor stays empty.
-    template <typename T, typename Method>
-    requires std::is_member_function_pointer_v<Method> && std::is_invocable_r_v<R, Method, T*, Args...> Functor(
-        T* object, Method method)
+    template <typename T, MemberCallableOn<T, R, Args...> Method> Functor(T* object, Method method)
     {
         static_assert(sizeof(Method) <= sizeof m_Callable, "a member-function pointer must fit in two words");
         if (object == nullptr)
