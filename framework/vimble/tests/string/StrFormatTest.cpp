@@ -203,6 +203,9 @@ TEST(StrFormatTest, PrecisionAboveSixtyFourIsReported)
     VimbleTest::RecordingAssertHandler recorder;
     EXPECT_EQ(Format("[%.65f]", 1.0), "[]");
     EXPECT_TRUE(recorder.Saw("(U32)Precision < VIMBLE_ARRAY_NELEMENT(Private::g_powerMap)"));
+    // Words are written before the precision is looked at, and not reported.
+    EXPECT_EQ(Format("[%.65f|%.65f]", std::nan(""), 1e65), "[nan|toobig]");
+    EXPECT_EQ(recorder.Count(), 1u);
 }
 
 TEST(StrFormatTest, VectorQuaternionAndMatrixConversions)
