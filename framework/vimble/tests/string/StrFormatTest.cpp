@@ -185,7 +185,7 @@ TEST(StrFormatTest, FloatingPointConversions)
         Expect("2", "%.0f", 2.5),
         Expect("3", "%.0f", 2.95),
         Expect("123456.789", "%f", 123456.789),
-        Expect("1" + std::string(64, '0') + ".0", "%f", 1e64),
+        Expect(std::string("1").append(64, '0') + ".0", "%f", 1e64),
         Expect("toobig", "%f", 1e65),
         Expect("-toobig", "%f", -1e65),
         Expect("nan", "%f", std::nan("")),
