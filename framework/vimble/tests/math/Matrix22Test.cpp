@@ -31,25 +31,12 @@ TEST(Matrix22Test, RowByRowValuesAreStoredAsColumns)
 
 TEST(Matrix22Test, IndexErrorsAreReported)
 {
-    struct Case
-    {
-        U32 i;
-        U32 j;
-        f32 expectedValue;
-        std::vector<std::string> expected;
-    };
-    const Case cases[] = {
-        {1, 1, 4.0f, {}},
-        {0, 2, 2.0f, {"((i < 2) && (j < 2)) / Index out-of-range"}},
-        {2, 0, 3.0f, {"((i < 2) && (j < 2)) / Index out-of-range", "i < 2 / "}},
-    };
-    for (const Case& c : cases)
-    {
-        const Mat22 m(1.0f, 2.0f, 3.0f, 4.0f);
-        VimbleTest::RecordingAssertHandler recorder;
-        EXPECT_EQ(m(c.i, c.j), c.expectedValue);
-        EXPECT_EQ(recorder.ConditionsAndMessages(), c.expected) << c.i << ", " << c.j;
-    }
+    VimbleTest::ExpectElementReads(Mat22(1.0f, 2.0f, 3.0f, 4.0f),
+                                   {
+                                       {1, 1, 4.0f, {}},
+                                       {0, 2, 2.0f, {"((i < 2) && (j < 2)) / Index out-of-range"}},
+                                       {2, 0, 3.0f, {"((i < 2) && (j < 2)) / Index out-of-range", "i < 2 / "}},
+                                   });
 
     Mat22 m(1.0f, 2.0f, 3.0f, 4.0f);
     VimbleTest::RecordingAssertHandler recorder;

@@ -54,25 +54,12 @@ TEST(Matrix34Test, RowByRowValuesAreStoredAsColumns)
 
 TEST(Matrix34Test, IndexErrorsAreReported)
 {
-    struct Case
-    {
-        U32 i;
-        U32 j;
-        f32 expectedValue;
-        std::vector<std::string> expected;
-    };
-    const Case cases[] = {
-        {2, 3, 12.0f, {}},
-        {0, 4, 4.0f, {"((i < 3) && (j < 4)) / Index out-of-range"}},
-        {3, 0, 9.0f, {"((i < 3) && (j < 4)) / Index out-of-range", "i < 3 / "}},
-    };
-    for (const Case& c : cases)
-    {
-        const Mat34 m(1.0f, 2.0f, 3.0f, 4.0f, 5.0f, 6.0f, 7.0f, 8.0f, 9.0f, 10.0f, 11.0f, 12.0f);
-        VimbleTest::RecordingAssertHandler recorder;
-        EXPECT_EQ(m(c.i, c.j), c.expectedValue);
-        EXPECT_EQ(recorder.ConditionsAndMessages(), c.expected) << c.i << ", " << c.j;
-    }
+    VimbleTest::ExpectElementReads(Mat34(1.0f, 2.0f, 3.0f, 4.0f, 5.0f, 6.0f, 7.0f, 8.0f, 9.0f, 10.0f, 11.0f, 12.0f),
+                                   {
+                                       {2, 3, 12.0f, {}},
+                                       {0, 4, 4.0f, {"((i < 3) && (j < 4)) / Index out-of-range"}},
+                                       {3, 0, 9.0f, {"((i < 3) && (j < 4)) / Index out-of-range", "i < 3 / "}},
+                                   });
 
     Mat34 m = Mat34::GetIdentity();
     VimbleTest::RecordingAssertHandler recorder;

@@ -46,24 +46,13 @@ TEST(Matrix44Test, RowByRowValuesAreStoredAsAlignedColumns)
 
 TEST(Matrix44Test, IndexErrorsAreReported)
 {
-    struct Case
-    {
-        U32 i;
-        U32 j;
-        f32 expectedValue;
-        std::vector<std::string> expected;
-    };
-    const Case cases[] = {
-        {3, 3, 16.0f, {}},
-        {0, 4, 4.0f, {"((i < 4) && (j < 4)) / Index out-of-range"}},
-        {4, 0, 13.0f, {"((i < 4) && (j < 4)) / Index out-of-range", "i < 4 / ", "Idx <= 3 / Index out-of-range"}},
-    };
-    for (const Case& c : cases)
-    {
-        VimbleTest::RecordingAssertHandler recorder;
-        EXPECT_EQ(g_Counting(c.i, c.j), c.expectedValue);
-        EXPECT_EQ(recorder.ConditionsAndMessages(), c.expected) << c.i << ", " << c.j;
-    }
+    VimbleTest::ExpectElementReads(
+        g_Counting,
+        {
+            {3, 3, 16.0f, {}},
+            {0, 4, 4.0f, {"((i < 4) && (j < 4)) / Index out-of-range"}},
+            {4, 0, 13.0f, {"((i < 4) && (j < 4)) / Index out-of-range", "i < 4 / ", "Idx <= 3 / Index out-of-range"}},
+        });
 
     VimbleTest::RecordingAssertHandler recorder;
     EXPECT_EQ(g_Counting.GetRow(4), g_Counting.GetRow(3));
