@@ -106,8 +106,7 @@ TEST(VimbleDefaultContainerInterfaceTest, AssertReportsCondWithTheMessageAndGoes
         ASSERT_EQ(asserts.Count(), 1u);
         EXPECT_EQ(asserts.Records()[0].condition, "cond");
         EXPECT_EQ(asserts.Records()[0].message, c.expected);
-        EXPECT_EQ(asserts.Records()[0].file,
-                  "framework/vimble/inc/vimble/container/VimbleDefaultContainerInterface.h");
+        EXPECT_EQ(asserts.Records()[0].file, "framework/vimble/inc/vimble/container/VimbleDefaultContainerInterface.h");
         EXPECT_EQ(asserts.Records()[0].line, 81u);
         // The default channel mask leaves the critical channel off: nothing is printed.
         EXPECT_TRUE(console.Lines().empty());

@@ -255,8 +255,7 @@ TYPED_TEST(VimbleBasicStringTest, EraseResizeAndInsertEditInPlace)
         {"replace", [](String& s) { EXPECT_EQ(s.Replace(TypeParam('b'), TypeParam('c'), 1), 1u); }, "accd"},
         {"set length", [](String& s) { s.SetLength(2); }, "ab"},
         {"assign count", [](String& s) { s.AssignCount(Widen<TypeParam>("xyz").c_str(), String::NPos); }, "xyz"},
-        {"append count", [](String& s) { s.AppendCount(Widen<TypeParam>("xyz").c_str(), String::NPos); },
-         "abcdxyz"},
+        {"append count", [](String& s) { s.AppendCount(Widen<TypeParam>("xyz").c_str(), String::NPos); }, "abcdxyz"},
     };
     for (const Case& c : cases)
     {
@@ -329,8 +328,8 @@ TYPED_TEST(VimbleBasicStringTest, BrokenPreconditionsAreReportedAndChangeNothing
          "Input parameter \"start\" must be less or equal than the size of the string"},
         {"reverse find past the end", [](String& s) { EXPECT_EQ(s.ReverseFind(TypeParam('a'), 5), String::NPos); },
          "cond", "Input parameter \"pos\" must be less or equal than the size of the string"},
-        {"replace from the end", [](String& s) { EXPECT_EQ(s.Replace(TypeParam('a'), TypeParam('b'), 4), 0u); },
-         "cond", "startPosition must be lower than size"},
+        {"replace from the end", [](String& s) { EXPECT_EQ(s.Replace(TypeParam('a'), TypeParam('b'), 4), 0u); }, "cond",
+         "startPosition must be lower than size"},
         {"copy past the end", [](String& s) { EXPECT_EQ(s.CopyWithin(5, 0, 1), 0u); }, "cond",
          "Input parameter \"destination\" must be less or equal than the size of the string"},
     };
@@ -468,14 +467,16 @@ TEST(VimbleBasicStringThreadTest, HandlesOnOneBlockMayBeCopiedAndWrittenOnManyTh
     std::vector<std::thread> threads;
     for (int thread = 0; thread < 4; ++thread)
     {
-        threads.emplace_back([&shared, thread] {
-            for (int round = 0; round < 1000; ++round)
+        threads.emplace_back(
+            [&shared, thread]
             {
-                VimbleStringA copy(shared);
-                if (round % 100 == 0)
-                    copy[0] = static_cast<char>('0' + thread);
-            }
-        });
+                for (int round = 0; round < 1000; ++round)
+                {
+                    VimbleStringA copy(shared);
+                    if (round % 100 == 0)
+                        copy[0] = static_cast<char>('0' + thread);
+                }
+            });
     }
     for (std::thread& thread : threads)
         thread.join();

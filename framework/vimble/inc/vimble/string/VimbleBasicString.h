@@ -48,12 +48,20 @@ public:
     // [Handle]
     // ---------------------------------------------------------------------------
 
-    VimbleBasicString() : m_Tag(DefaultTag) {}
+    VimbleBasicString()
+        : m_Tag(DefaultTag)
+    {
+    }
     // A copy of length characters of text (a null text gives an empty string).
     VimbleBasicString(const T* text, U32 length) { Assign(text, length); }
     // A copy of a zero-terminated text.
-    explicit VimbleBasicString(const T* text) : m_Tag(DefaultTag) { *this = text; }
-    explicit VimbleBasicString(T character) : m_Tag(DefaultTag)
+    explicit VimbleBasicString(const T* text)
+        : m_Tag(DefaultTag)
+    {
+        *this = text;
+    }
+    explicit VimbleBasicString(T character)
+        : m_Tag(DefaultTag)
     {
         m_string = NewBlock(1, 0);
         if (m_string)
@@ -61,7 +69,9 @@ public:
     }
     // Shares the other's block and allocator.
     VimbleBasicString(const VimbleBasicString& other)
-        : m_Interface(other.m_Interface), m_string(other.m_string), m_Tag(DefaultTag)
+        : m_Interface(other.m_Interface)
+        , m_string(other.m_string)
+        , m_Tag(DefaultTag)
     {
         if (m_string)
             Count(m_string).fetch_add(1, std::memory_order_relaxed);
@@ -330,15 +340,13 @@ template <class T, class Marker, class Interface> struct Less<VimbleBasicString<
 
 template <class T, class Marker, class Interface>
 typename VimbleBasicString<T, Marker, Interface>::Block* VimbleBasicString<T, Marker, Interface>::NewBlock(U32 count,
-                                                                                                          U32 extra)
+                                                                                                           U32 extra)
 {
     const U64 capacity = U64{count} + extra + 1;
     const U64 bytes = sizeof(Block) + capacity * sizeof(T) + BlockTailBytes;
-    Block* const block =
-        bytes > 0xFFFFFFFFu
-            ? nullptr
-            : reinterpret_cast<Block*>(m_Interface.template Allocate<U8>(static_cast<U32>(bytes), this,
-                                                                         m_Tag.GetOr(DefaultTag)));
+    Block* const block = bytes > 0xFFFFFFFFu ? nullptr
+                                             : reinterpret_cast<Block*>(m_Interface.template Allocate<U8>(
+                                                   static_cast<U32>(bytes), this, m_Tag.GetOr(DefaultTag)));
     Interface::Assert(block != nullptr, "Allocation failed");
     if (!block)
         return nullptr;
@@ -587,8 +595,7 @@ void VimbleBasicString<T, Marker, Interface>::Insert(U32 pos, const T* text, U32
     std::memcpy(Characters() + pos, text, count * sizeof(T));
 }
 
-template <class T, class Marker, class Interface>
-void VimbleBasicString<T, Marker, Interface>::Resize(U32 n, T fill)
+template <class T, class Marker, class Interface> void VimbleBasicString<T, Marker, Interface>::Resize(U32 n, T fill)
 {
     if (!m_string)
     {
@@ -723,8 +730,7 @@ VimbleBasicString<T, Marker, Interface> VimbleBasicString<T, Marker, Interface>:
 template <class T, class Marker, class Interface>
 VimbleBasicString<T, Marker, Interface> VimbleBasicString<T, Marker, Interface>::Left(U32 count) const
 {
-    Interface::Assert(count <= Length(),
-                      "Input parameter \"count\" must be less or equal than the size of the string");
+    Interface::Assert(count <= Length(), "Input parameter \"count\" must be less or equal than the size of the string");
     if (count > Length())
         return VimbleBasicString();
     return SubString(0, count);
