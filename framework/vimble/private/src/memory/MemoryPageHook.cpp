@@ -29,4 +29,36 @@ bool MemoryPageHook::SetDefaultAllocator(MemInterface& allocator)
 {
     return m_pNextHook && m_pNextHook->SetDefaultAllocator(allocator);
 }
+
+void* MemoryPageHook::AllocPages(void* address, U32 size, U32 flags, MemInterface* allocator, MemPageInterface& pages)
+{
+    return m_pNextHook ? m_pNextHook->AllocPages(address, size, flags, allocator, pages) : nullptr;
+}
+
+void MemoryPageHook::FreePages(void* address, U32 size, U32 flags, MemInterface* allocator, MemPageInterface& pages)
+{
+    if (m_pNextHook)
+        m_pNextHook->FreePages(address, size, flags, allocator, pages);
+}
+
+void MemoryPageHook::FreeAllPages(MemInterface& allocator, MemPageInterface& pages)
+{
+    if (m_pNextHook)
+        m_pNextHook->FreeAllPages(allocator, pages);
+}
+
+bool MemoryPageHook::ProtectReadOnly(void* address, U32 size, MemPageInterface& pages)
+{
+    return m_pNextHook && m_pNextHook->ProtectReadOnly(address, size, pages);
+}
+
+bool MemoryPageHook::ProtectReadWrite(void* address, U32 size, MemPageInterface& pages)
+{
+    return m_pNextHook && m_pNextHook->ProtectReadWrite(address, size, pages);
+}
+
+bool MemoryPageHook::QueryPages(const void* address, MemPageInterface::PageInfo& info, MemPageInterface& pages)
+{
+    return m_pNextHook && m_pNextHook->QueryPages(address, info, pages);
+}
 } // namespace Vimble
