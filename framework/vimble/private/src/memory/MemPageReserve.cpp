@@ -259,9 +259,13 @@ void* MemPageReserve::AllocPage(void* address, U32 size, U32 flags)
         const U32 reserved = (count + m_RunPages - 1) / m_RunPages * m_RunPages;
         result = Reserve(address, reserved, (flags & PAGE_TOP_DOWN) != 0);
     }
-    if (result && (flags & PAGE_COMMIT) && !Commit(result, count))
-        result = nullptr;
-    return result;
+    if (!result || !(flags & PAGE_COMMIT))
+        return result;
+    // The pages covering [result, result + size), wherever in its page result lies.
+    const U32 offsetInPage = static_cast<U32>(reinterpret_cast<std::uintptr_t>(result) & (m_PageSize - 1));
+    return Commit(result, GetPageCount(static_cast<U32>(std::min<U64>(U64{size} + offsetInPage, 0xFFFFFFFFu))))
+               ? result
+               : nullptr;
 }
 
 U8* MemPageReserve::Reserve(void* address, U32 count, bool topDown)
