@@ -27,9 +27,6 @@ void DebugBreak();
 // address space; null when the system refuses. size is a multiple of 4096.
 void* MapPages(size_t size);
 
-// Gives back pages obtained from MapPages.
-void UnmapPages(void* address, size_t size);
-
 // Reserves size bytes of address space starting on a multiple of alignment (a
 // power of two, at least 4096): no access and no memory behind the pages until
 // they are committed; UnmapPages gives them back. Null when the system refuses.
@@ -45,4 +42,11 @@ bool DecommitPages(void* address, size_t size);
 
 // Makes committed pages read-only or read-write.
 bool ProtectPages(void* address, size_t size, bool writable);
+
+// Tells the leak checker of sanitized builds to look for pointers in the
+// readable pages of the range; nothing otherwise.
+void AddLeakCheckRoot(const void* address, size_t size);
+
+// Gives back pages obtained from MapPages.
+void UnmapPages(void* address, size_t size);
 } // namespace Vimble::Platform

@@ -62,6 +62,8 @@ private:
     void* Shrink(U32 decrement);
     // Commits size bytes at exactly address.
     bool CommitAt(U8* address, U32 size);
+    // Through the page hooks, naming this allocator.
+    void FreePages(void* address, U32 size, U32 flags);
     // Reserves size bytes at exactly address, or anywhere when address is null.
     U8* ReserveAt(U8* address, U32 size);
     // A region-aligned free block of size bytes at or above from; null when the

@@ -6,6 +6,10 @@
 #include <sys/syscall.h>
 #include <unistd.h>
 
+#if defined(__SANITIZE_ADDRESS__)
+#include <sanitizer/lsan_interface.h>
+#endif
+
 namespace Vimble::Platform
 {
 U32 CurrentThreadId()
@@ -40,11 +44,6 @@ void* MapPages(size_t size)
     return address == MAP_FAILED ? nullptr : address;
 }
 
-void UnmapPages(void* address, size_t size)
-{
-    ::munmap(address, size);
-}
-
 void* ReservePages(size_t size, size_t alignment)
 {
     // Over-reserve by the alignment, then hand the unaligned head and the tail back.
@@ -75,5 +74,20 @@ bool DecommitPages(void* address, size_t size)
 bool ProtectPages(void* address, size_t size, bool writable)
 {
     return ::mprotect(address, size, writable ? PROT_READ | PROT_WRITE : PROT_READ) == 0;
+}
+
+void AddLeakCheckRoot(const void* address, size_t size)
+{
+#if defined(__SANITIZE_ADDRESS__)
+    __lsan_register_root_region(address, size);
+#else
+    (void)address;
+    (void)size;
+#endif
+}
+
+void UnmapPages(void* address, size_t size)
+{
+    ::munmap(address, size);
 }
 } // namespace Vimble::Platform

@@ -53,6 +53,8 @@ MemSysArena::MemSysArena()
         Platform::UnmapPages(base, ARENA_SIZE);
         return;
     }
+    // Blocks of the C run-time may be known only from memory of the arena.
+    Platform::AddLeakCheckRoot(base, ARENA_SIZE);
     m_pBase = base;
     m_pReservationStarts = base;
     g_ArenaBase.store(base, std::memory_order_release);

@@ -243,7 +243,7 @@ void* MemUnixInterface::Grow(U32 increment)
     const U32 commit = static_cast<U32>(AlignUp(region->m_TopAllocated - reserved, m_PageSize));
     if (!CommitAt(reserved, commit))
     {
-        MemPageHook::GetHook()->FreePages(reserved, 0, MemPageInterface::PAGE_RELEASE, this, m_Pages);
+        FreePages(reserved, 0, MemPageInterface::PAGE_RELEASE);
         FreeRegion(region);
         return Failure();
     }
@@ -266,7 +266,7 @@ void* MemUnixInterface::Shrink(U32 decrement)
            (belowEverything || target < AddressOf(m_RegionList->GetStart())))
     {
         Region* const region = m_RegionList;
-        MemPageHook::GetHook()->FreePages(region->GetStart(), 0, MemPageInterface::PAGE_RELEASE, this, m_Pages);
+        FreePages(region->GetStart(), 0, MemPageInterface::PAGE_RELEASE);
         m_RegionList = region->m_pNext;
         FreeRegion(region);
     }
@@ -282,8 +282,7 @@ void* MemUnixInterface::Shrink(U32 decrement)
     U8* const keep = head.GetStart() + (AlignUp(target, m_PageSize) - AddressOf(head.GetStart()));
     if (keep < head.m_TopCommitted)
     {
-        MemPageHook::GetHook()->FreePages(keep, static_cast<U32>(head.m_TopCommitted - keep),
-                                          MemPageInterface::PAGE_DECOMMIT, this, m_Pages);
+        FreePages(keep, static_cast<U32>(head.m_TopCommitted - keep), MemPageInterface::PAGE_DECOMMIT);
         head.m_TopCommitted = keep;
     }
     head.m_TopAllocated = newBreak;
@@ -337,8 +336,13 @@ void MemUnixInterface::Munmap(void* address, U32 size)
 {
     if (size % m_PageSize != 0)
         Report("size % m_PageSize == 0", __LINE__);
+    FreePages(address, size, MemPageInterface::PAGE_RELEASE);
+}
+
+void MemUnixInterface::FreePages(void* address, U32 size, U32 flags)
+{
     if (MemoryPageHook* const pageHook = MemPageHook::GetHook())
-        pageHook->FreePages(address, size, MemPageInterface::PAGE_RELEASE, this, m_Pages);
+        pageHook->FreePages(address, size, flags, this, m_Pages);
 }
 
 void MemUnixInterface::ReleaseAll()
