@@ -32,7 +32,8 @@ public:
     void* AllocPage(void* address, U32 size, U32 flags) override;
     // PAGE_DECOMMIT decommits the pages covering the range (size 0: up to the end
     // of their reservation); any other value releases the whole reservation that
-    // starts at address, whatever the size. Anything else is reported and ignored.
+    // starts at address, whatever the size. A free that matches no reservation
+    // is reported and changes nothing.
     void FreePage(void* address, U32 size, U32 flags) override;
     // Free pages: no allocation base, the free span. Reserved and committed pages:
     // their reservation's start and the span in the same state up to its end.
