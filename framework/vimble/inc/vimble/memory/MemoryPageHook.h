@@ -6,12 +6,13 @@
 #pragma once
 
 #include "vimble/memory/MemPageInterface.h"
+#include "vimble/pattern/BaseHook.h"
 
 namespace Vimble
 {
 class MemInterface;
 
-class MemoryPageHook
+class MemoryPageHook : public BaseHook<MemoryPageHook>
 {
 public:
     MemoryPageHook() = default;
@@ -31,15 +32,5 @@ public:
     virtual bool ProtectReadOnly(void* address, U32 size, MemPageInterface& pages);
     virtual bool ProtectReadWrite(void* address, U32 size, MemPageInterface& pages);
     virtual bool QueryPages(const void* address, MemPageInterface::PageInfo& info, MemPageInterface& pages);
-
-    // The hook below this one, or null at the bottom.
-    MemoryPageHook* GetNextHook() const { return m_pNextHook; }
-    bool IsHooked() const { return m_pPreviousHook != nullptr || m_pNextHook != nullptr; }
-
-private:
-    friend class MemPageHook;
-
-    MemoryPageHook* m_pPreviousHook = nullptr;
-    MemoryPageHook* m_pNextHook = nullptr;
 };
 } // namespace Vimble
