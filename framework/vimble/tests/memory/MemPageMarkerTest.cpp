@@ -41,7 +41,7 @@ U8* ArenaAddress(std::uintptr_t offset)
 }
 
 // Distinct sink functions: the same function twice only replaces its user data.
-template <U32 N> U32 CountingSink(U32, MemInterface*, void* userData)
+template <U32 N> U32 CountingSink(Vimble::S32, MemInterface*, void* userData)
 {
     ++*static_cast<U32*>(userData);
     return 0;
@@ -62,12 +62,12 @@ struct EventLog
 {
     struct Entry
     {
-        U32 event;
+        Vimble::S32 event;
         MemInterface* allocator;
     };
     std::vector<Entry> entries;
 
-    static U32 Record(U32 event, MemInterface* allocator, void* userData)
+    static U32 Record(Vimble::S32 event, MemInterface* allocator, void* userData)
     {
         static_cast<EventLog*>(userData)->entries.push_back({event, allocator});
         return 1;
@@ -633,27 +633,19 @@ TEST(MemPageMarkerTest, RegistryChangesReachTheSinksOnce)
     }
 }
 
-TEST(MemPageMarkerTest, AnEventTakesAtMost16Sinks)
+TEST(MemPageMarkerTest, TheNotifierHasTwoEventsOfAtMost16Sinks)
 {
     MemorySystemScope memory;
+    EXPECT_EQ(memory.Marker().GetEventCount(), 2u);
     U32 calls[17] = {};
     AddCountingSinks(memory.Marker(), calls, std::make_integer_sequence<U32, 17>());
+    EXPECT_EQ(memory.Marker().GetSinkCount(MemPageMarker::EVENT_REGISTRY_CHANGED), 16u);
     {
         RecordingAllocator allocator; // registers and unregisters
     }
     for (U32 index = 0; index < 16; ++index)
         EXPECT_EQ(calls[index], 2u) << index;
     EXPECT_EQ(calls[16], 0u);
-}
-
-TEST(MemPageMarkerTest, EventsOutsideTheTableAreReported)
-{
-    MemorySystemScope memory;
-    RecordingAssertHandler recorder;
-    memory.Marker().AddSink(MemPageMarker::NUMBER_OF_EVENTS, &EventLog::Record, nullptr);
-    memory.Marker().RemoveSink(MemPageMarker::NUMBER_OF_EVENTS, &EventLog::Record);
-    ASSERT_EQ(recorder.Count(), 2u);
-    EXPECT_EQ(recorder.Records()[0].condition, "(unsigned)event < m_eventNotifySinks.Size()");
 }
 
 TEST(MemPageMarkerTest, ASecondFreeCallbackIsRefused)

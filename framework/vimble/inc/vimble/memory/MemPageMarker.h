@@ -12,19 +12,23 @@
 // its offset in the arena (id page: bits 24-31, entry: bits 12-23). A page
 // outside the arena, or with no id, is owned by the default allocator.
 //
-// Listeners hear of registry changes and failed page requests through sinks:
-// at most 16 functions per event, called after the lock was released.
+// Listeners hear of registry changes and failed page requests through the
+// marker's notifier (at most 16 sinks per event), called after the lock was
+// released.
 #pragma once
 
+#include "vimble/core/BaseNotifier.h"
+#include "vimble/core/StaticNotifierSlots.h"
 #include "vimble/memory/MemInterface.h"
 #include "vimble/memory/MemPageInterface.h"
+#include "vimble/thread/SpinLock.h"
 
 #include <atomic>
-#include <mutex>
 
 namespace Vimble
 {
-class MemPageMarker
+// Events 0 and 1, at most 16 sinks each.
+class MemPageMarker : public BaseNotifier<MemInterface*, StaticNotifierSlots<2, 16>>
 {
 public:
     static constexpr U32 NUMBER_OF_INDIRECT_PAGES = 256;
@@ -32,13 +36,10 @@ public:
     // Bit of an id byte set on the last page of a run.
     static constexpr U8 LAST_PAGE_OF_RUN = 0x80;
 
-    // Events; a sink receives the event and the allocator concerned (null when
-    // a request named none) and answers bits that the notification ORs.
-    static constexpr U32 EVENT_REGISTRY_CHANGED = 0;
-    static constexpr U32 EVENT_PAGE_REQUEST_FAILED = 1;
-    static constexpr U32 NUMBER_OF_EVENTS = 2;
-    static constexpr U32 MAX_SINKS_PER_EVENT = 16;
-    using SinkFunction = U32 (*)(U32 event, MemInterface* allocator, void* userData);
+    // Events; the argument is the allocator concerned (null when a page
+    // request named none).
+    static constexpr S32 EVENT_REGISTRY_CHANGED = 0;
+    static constexpr S32 EVENT_PAGE_REQUEST_FAILED = 1;
 
     // How the free-all operation releases each run.
     using FreeCallback = void (*)(void* address, U32 size, U32 flags, MemInterface* allocator, MemPageInterface& pages);
@@ -94,11 +95,6 @@ public:
     // Setting a callback while one is set is reported; null clears it.
     void SetFreeCallback(FreeCallback callback);
 
-    // A function already listed for the event only gets the new user data; a
-    // full list leaves the sink out.
-    void AddSink(U32 event, SinkFunction function, void* userData);
-    void RemoveSink(U32 event, SinkFunction function);
-
     // Marks the size / 4096 pages from address as one run of the allocator.
     // Fails, leaving every page as it was, when a page lies outside the arena,
     // already has an owner or its id page cannot be created.
@@ -110,14 +106,7 @@ public:
     U32 GetIdPageCount() const;
 
 private:
-    using Lock = std::recursive_mutex;
-    using Guard = std::lock_guard<Lock>;
-
-    struct Sink
-    {
-        SinkFunction m_pFunction = nullptr;
-        void* m_pUserData = nullptr;
-    };
+    using Guard = ScopedLock<SpinLock>;
 
     // Number of the arena page that holds address; false outside the arena.
     static bool GetPageNumber(const void* address, U32& pageNumber);
@@ -128,14 +117,10 @@ private:
     U32 MeasureRun(U32 firstPage, U8 id) const;
     // Creates the id page of the given index, all entries 255. Under the lock.
     bool CreateIdPage(U32 pageIndex);
-    // Calls the event's sinks outside the lock; the OR of their answers.
-    U32 Notify(U32 event, MemInterface* allocator);
 
     static MemPageMarker* ms_Instance;
 
-    mutable Lock m_Lock;
-    Sink m_EventSinks[NUMBER_OF_EVENTS][MAX_SINKS_PER_EVENT];
-    U32 m_SinkCount[NUMBER_OF_EVENTS] = {};
+    mutable SpinLock m_Lock;
     FreeCallback m_pFreeCb = nullptr;
     std::atomic<U8*> m_IndirectTbl[NUMBER_OF_INDIRECT_PAGES];
     std::atomic<MemInterface*> m_AllocatorTbl[VIMBLE_NB_ALLOCATOR_MAX];

@@ -93,8 +93,15 @@ private:
     public:
         using value_type = T;
 
-        explicit NodeAllocator(NodeSlot& slot) : m_pSlot(&slot) {}
-        template <class U> NodeAllocator(const NodeAllocator<U>& other) : m_pSlot(other.m_pSlot) {}
+        explicit NodeAllocator(NodeSlot& slot)
+            : m_pSlot(&slot)
+        {
+        }
+        template <class U>
+        NodeAllocator(const NodeAllocator<U>& other)
+            : m_pSlot(other.m_pSlot)
+        {
+        }
 
         T* allocate(std::size_t count);
         void deallocate(T*, std::size_t) {}

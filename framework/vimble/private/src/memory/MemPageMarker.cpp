@@ -43,6 +43,8 @@ MemPageMarker::MemPageMarker()
         idPage.store(nullptr, std::memory_order_relaxed);
     for (std::atomic<MemInterface*>& entry : m_AllocatorTbl)
         entry.store(nullptr, std::memory_order_relaxed);
+    AddEvent(EVENT_REGISTRY_CHANGED);
+    AddEvent(EVENT_PAGE_REQUEST_FAILED);
     ms_Instance = this;
 }
 
@@ -568,59 +570,5 @@ void MemPageMarker::SetFreeCallback(FreeCallback callback)
         return;
     }
     m_pFreeCb = callback;
-}
-
-void MemPageMarker::AddSink(U32 event, SinkFunction function, void* userData)
-{
-    if (event >= NUMBER_OF_EVENTS)
-    {
-        Report("(unsigned)event < m_eventNotifySinks.Size()", "", __LINE__);
-        return;
-    }
-    Guard guard(m_Lock);
-    Sink* const sinks = m_EventSinks[event];
-    for (U32 index = 0; index < m_SinkCount[event]; ++index)
-    {
-        if (sinks[index].m_pFunction == function)
-        {
-            sinks[index].m_pUserData = userData;
-            return;
-        }
-    }
-    if (m_SinkCount[event] < MAX_SINKS_PER_EVENT)
-        sinks[m_SinkCount[event]++] = Sink{function, userData};
-}
-
-void MemPageMarker::RemoveSink(U32 event, SinkFunction function)
-{
-    if (event >= NUMBER_OF_EVENTS)
-    {
-        Report("(unsigned)event < m_eventNotifySinks.Size()", "", __LINE__);
-        return;
-    }
-    Guard guard(m_Lock);
-    Sink* const sinks = m_EventSinks[event];
-    Sink* const end = sinks + m_SinkCount[event];
-    Sink* const sink = std::find_if(sinks, end, [function](const Sink& s) { return s.m_pFunction == function; });
-    if (sink == end)
-        return;
-    std::copy(sink + 1, end, sink);
-    end[-1] = Sink();
-    --m_SinkCount[event];
-}
-
-U32 MemPageMarker::Notify(U32 event, MemInterface* allocator)
-{
-    Sink sinks[MAX_SINKS_PER_EVENT];
-    U32 count = 0;
-    {
-        Guard guard(m_Lock);
-        count = m_SinkCount[event];
-        std::copy(m_EventSinks[event], m_EventSinks[event] + count, sinks);
-    }
-    U32 result = 0;
-    for (U32 index = 0; index < count; ++index)
-        result |= sinks[index].m_pFunction(event, allocator, sinks[index].m_pUserData);
-    return result;
 }
 } // namespace Vimble

@@ -39,8 +39,8 @@ bool IsValidPageSize(U32 pageSize, U32 line)
 } // namespace
 
 MemPageReserve::MemPageReserve()
-    : m_FreePageAddressTree(std::less<U8*>(), AddressTree::allocator_type(m_AddressSlot)),
-      m_FreePageSizeTree(std::less<U32>(), SizeTree::allocator_type(m_SizeSlot))
+    : m_FreePageAddressTree(std::less<U8*>(), AddressTree::allocator_type(m_AddressSlot))
+    , m_FreePageSizeTree(std::less<U32>(), SizeTree::allocator_type(m_SizeSlot))
 {
 }
 

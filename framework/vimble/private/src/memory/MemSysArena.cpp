@@ -2,6 +2,7 @@
 
 #include "vimble/core/Platform.h"
 #include "vimble/memory/MemInterface.h"
+#include "vimble/thread/ScopedLock.h"
 
 #include <atomic>
 #include <cstdint>
@@ -22,7 +23,7 @@ constexpr U64 AlignUp(U64 value, U64 alignment)
     return (value + alignment - 1) & ~(alignment - 1);
 }
 
-using Guard = std::lock_guard<std::mutex>;
+using Guard = ScopedLock<SpinLock>;
 } // namespace
 
 MemSysArena& MemSysArena::Get()

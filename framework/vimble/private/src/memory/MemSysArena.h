@@ -11,8 +11,7 @@
 
 #include "vimble/memory/MemInterface.h"
 #include "vimble/memory/MemPageReserve.h"
-
-#include <mutex>
+#include "vimble/thread/SpinLock.h"
 
 namespace Vimble
 {
@@ -59,7 +58,7 @@ private:
     // The pages are in use and no other reservation starts among them.
     bool LiesInOneReservation(U32 firstPage, U32 pageCount) const;
 
-    mutable std::mutex m_Lock;
+    mutable SpinLock m_Lock;
     U8* m_pBase = nullptr;
     U8* m_pReservationStarts = nullptr;
     MemPageReserve m_Pages;

@@ -35,8 +35,10 @@ void Report(const char* condition, U32 line)
 } // namespace
 
 MemUnixInterface::MemUnixInterface(MemPageInterface& pages)
-    : m_Pages(pages), m_PageSize(pages.GetPageSize()), m_RegionSize(pages.GetRegionSize()),
-      m_bTopDown(pages.SupportsFlags(MemPageInterface::PAGE_TOP_DOWN))
+    : m_Pages(pages)
+    , m_PageSize(pages.GetPageSize())
+    , m_RegionSize(pages.GetRegionSize())
+    , m_bTopDown(pages.SupportsFlags(MemPageInterface::PAGE_TOP_DOWN))
 {
     if (MemoryPageHook* const pageHook = MemPageHook::GetHook())
         pageHook->RegisterAllocator(*this);
