@@ -510,9 +510,15 @@ bool MemPageMarker::QueryPages(const void* address, MemPageInterface::PageInfo& 
     const U8 id = IdOf(*baseIdByte);
     if (!info.m_pAllocationBase)
     {
+        // The run goes back while the page before carries its id without the last-page bit.
         U32 first = basePage;
-        for (const U8* previous = nullptr; first > 0 && (previous = GetIdByte(first - 1)) && *previous == id;)
+        while (first > 0)
+        {
+            const U8* const previous = GetIdByte(first - 1);
+            if (!previous || *previous != id)
+                break;
             --first;
+        }
         info.m_pAllocationBase = GetPageAddress(first);
     }
     if (info.m_Size == MemPageInterface::UNKNOWN_SIZE)
