@@ -1,14 +1,18 @@
 // The page-hook stack: the framework singleton through which allocators
-// register, unregister and (with the page layer) take their pages. Built at
-// start-up after the page marker, with its default (bottom) hook; layers
-// register while the framework starts and stops, so the stack takes no lock.
+// register, unregister and take their pages. Built at start-up after the page
+// marker, with its default (bottom) hook; it routes the marker's free-all
+// through the top hook. Layers register while the framework starts and stops,
+// so the stack takes no lock.
 #pragma once
 
 #include "vimble/memory/MemoryPageHookDefault.h"
+#include "vimble/pattern/BaseHookMgr.h"
 
 namespace Vimble
 {
-class MemPageHook
+// Register puts a hook on top, in front of the previous top; Unregister takes
+// it out wherever it sits.
+class MemPageHook : public BaseHookMgr<MemoryPageHook>
 {
 public:
     MemPageHook();
@@ -21,16 +25,9 @@ public:
     // system is not up.
     static MemoryPageHook* GetHook();
 
-    MemoryPageHook* GetTopHook() const { return m_pTopHook; }
-    // Puts the hook on top, in front of the previous top.
-    void Register(MemoryPageHook& hook);
-    // Takes the hook out wherever it sits.
-    void Unregister(MemoryPageHook& hook);
-
 private:
     static MemPageHook* ms_Instance;
 
-    MemoryPageHook* m_pTopHook = nullptr;
     MemoryPageHookDefault m_DefaultHook;
 };
 } // namespace Vimble

@@ -1,22 +1,44 @@
 #include "vimble/memory/MemPageHook.h"
 
 #include "vimble/core/SingletonGuard.h"
+#include "vimble/memory/MemPageMarker.h"
 
 namespace Vimble
 {
+namespace
+{
+// The page marker's free-all releases each run here, so that every layer of
+// the stack sees it.
+void FreeThroughTopHook(void* address, U32 size, U32 flags, MemInterface* allocator, MemPageInterface& pages)
+{
+    if (MemoryPageHook* const hook = MemPageHook::GetHook())
+        hook->FreePages(address, size, flags, allocator, pages);
+}
+
+MemPageMarker* LiveMarker()
+{
+    MemPageMarker* const marker = MemPageMarker::GetInstance();
+    return IsSingletonLive(marker) ? marker : nullptr;
+}
+} // namespace
+
 MemPageHook* MemPageHook::ms_Instance = nullptr;
 
 MemPageHook::MemPageHook()
 {
     ms_Instance = this;
     Register(m_DefaultHook);
+    if (MemPageMarker* const marker = LiveMarker())
+        marker->SetFreeCallback(&FreeThroughTopHook);
 }
 
 MemPageHook::~MemPageHook()
 {
+    if (MemPageMarker* const marker = LiveMarker())
+        marker->SetFreeCallback(nullptr);
     VIMBLE_ASSERT(GetTopHook() == &m_DefaultHook);
-    while (m_pTopHook != &m_DefaultHook && m_pTopHook != nullptr)
-        Unregister(*m_pTopHook);
+    while (GetTopHook() != &m_DefaultHook && GetTopHook() != nullptr)
+        Unregister(*GetTopHook());
     Unregister(m_DefaultHook);
     ms_Instance = SingletonShutDownMark<MemPageHook>();
 }
@@ -30,34 +52,6 @@ MemPageHook* MemPageHook::GetInstance()
 MemoryPageHook* MemPageHook::GetHook()
 {
     MemPageHook* const instance = GetInstance();
-    return IsSingletonLive(instance) ? instance->m_pTopHook : nullptr;
-}
-
-void MemPageHook::Register(MemoryPageHook& hook)
-{
-    const bool alreadyHooked = hook.IsHooked() || &hook == m_pTopHook;
-    if (alreadyHooked)
-    {
-        VIMBLE_ASSERT_MSG(!alreadyHooked, "Can't hook an already connected hook!");
-        return;
-    }
-    hook.m_pNextHook = m_pTopHook;
-    if (m_pTopHook)
-        m_pTopHook->m_pPreviousHook = &hook;
-    m_pTopHook = &hook;
-}
-
-void MemPageHook::Unregister(MemoryPageHook& hook)
-{
-    if (&hook != m_pTopHook && hook.m_pPreviousHook == nullptr)
-        return; // not in this stack
-    if (hook.m_pPreviousHook)
-        hook.m_pPreviousHook->m_pNextHook = hook.m_pNextHook;
-    else
-        m_pTopHook = hook.m_pNextHook;
-    if (hook.m_pNextHook)
-        hook.m_pNextHook->m_pPreviousHook = hook.m_pPreviousHook;
-    hook.m_pPreviousHook = nullptr;
-    hook.m_pNextHook = nullptr;
+    return IsSingletonLive(instance) ? instance->GetTopHook() : nullptr;
 }
 } // namespace Vimble
