@@ -167,7 +167,9 @@ std::size_t GetLogicalDriveStrings(char* buffer, std::size_t size);
 // A thread handle is shared by its holder and the thread: closing it never
 // stops or waits for the thread. Suspension is counted: a suspended thread
 // stops at its next instruction (a signal parks it) and runs again once as
-// many resumes as suspends were made. Calls on a null handle fail.
+// many resumes as suspends were made. A blocking call that the signal
+// interrupts restarts, unless the system never restarts it (poll, nanosleep:
+// EINTR). Calls on a null handle fail.
 
 struct PlatformThread;
 using ThreadHandle = PlatformThread*;
