@@ -64,7 +64,7 @@ TEST(VimbleDefaultContainerInterfaceTest, AnotherAllocatorMakesFreeFindEachBlock
 {
     MemorySystemScope memory;
     RecordingAllocator other;
-    const std::uintptr_t run = 0x20000000;
+    const std::uintptr_t run = reinterpret_cast<std::uintptr_t>(Vimble::MemSysPage::GetArenaBase()) + 0x20000000;
     ASSERT_TRUE(memory.Marker().MarkRun(reinterpret_cast<void*>(run), VIMBLE_HW_MEM_PAGE_SIZE, other));
     other.AnswerWith(reinterpret_cast<void*>(run + 64));
 
