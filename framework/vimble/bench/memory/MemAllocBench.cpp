@@ -1,0 +1,132 @@
+// Measures the small-block allocator (maximum 128, granularity 8, as the
+// engine's small heap) and the stack allocator (1 MB, alignment 8, as the
+// engine's frame allocator) against the C run-time's malloc and free, the
+// reference they must beat. Figures: bench/RESULTS.md.
+#include "vimble/memory/MemAllocSmall.h"
+#include "vimble/memory/MemAllocStack.h"
+#include "vimble/memory/MemDefaultAllocator.h"
+#include "vimble/memory/MemHook.h"
+#include "vimble/memory/MemPageHook.h"
+#include "vimble/memory/MemPageMarker.h"
+#include "vimble/memory/MemSysPage.h"
+
+#include <benchmark/benchmark.h>
+
+#include <cstdlib>
+#include <vector>
+
+namespace
+{
+using Vimble::U32;
+
+// The memory singletons in start-up order, destroyed in reverse.
+struct MemorySystem
+{
+    Vimble::MemHook hooks;
+    Vimble::MemSysPage pages;
+    Vimble::MemPageMarker marker;
+    Vimble::MemPageHook pageHooks;
+    Vimble::MemDefaultAllocator defaultAllocator;
+};
+
+constexpr U32 BATCH = 1000;
+
+// Request sizes of 1 to 128 bytes from a fixed sequence, the same in every run.
+std::vector<U32> MixedSizes()
+{
+    std::vector<U32> sizes(BATCH);
+    U32 seed = 12345;
+    for (U32& size : sizes)
+    {
+        seed = seed * 1103515245u + 12345u;
+        size = 1 + (seed >> 16) % 128;
+    }
+    return sizes;
+}
+
+// One block of state.range(0) bytes allocated and freed at once.
+void SmallAllocFree(benchmark::State& state)
+{
+    MemorySystem memory;
+    Vimble::MemAllocSmall small(128, 8, memory.pages);
+    const U32 size = static_cast<U32>(state.range(0));
+    void* const keep = small.Alloc(size); // keeps the class's page
+    for (auto _ : state)
+    {
+        void* const block = small.Alloc(size);
+        benchmark::DoNotOptimize(block);
+        small.Free(block);
+    }
+    small.Free(keep);
+}
+
+void MallocFree(benchmark::State& state)
+{
+    const std::size_t size = static_cast<std::size_t>(state.range(0));
+    void* const keep = std::malloc(size);
+    for (auto _ : state)
+    {
+        void* const block = std::malloc(size);
+        benchmark::DoNotOptimize(block);
+        std::free(block);
+    }
+    std::free(keep);
+}
+
+// 1000 blocks of mixed sizes, then all freed, oldest first.
+void SmallBatch(benchmark::State& state)
+{
+    MemorySystem memory;
+    Vimble::MemAllocSmall small(128, 8, memory.pages);
+    const std::vector<U32> sizes = MixedSizes();
+    std::vector<void*> blocks(BATCH);
+    for (auto _ : state)
+    {
+        for (U32 index = 0; index < BATCH; ++index)
+            blocks[index] = small.Alloc(sizes[index]);
+        benchmark::DoNotOptimize(blocks.data());
+        for (void* block : blocks)
+            small.Free(block);
+    }
+    state.SetItemsProcessed(state.iterations() * BATCH);
+}
+
+void MallocBatch(benchmark::State& state)
+{
+    const std::vector<U32> sizes = MixedSizes();
+    std::vector<void*> blocks(BATCH);
+    for (auto _ : state)
+    {
+        for (U32 index = 0; index < BATCH; ++index)
+            blocks[index] = std::malloc(sizes[index]);
+        benchmark::DoNotOptimize(blocks.data());
+        for (void* block : blocks)
+            std::free(block);
+    }
+    state.SetItemsProcessed(state.iterations() * BATCH);
+}
+
+// 1000 blocks of mixed sizes, then all released at once to the frame's marker.
+void StackBatch(benchmark::State& state)
+{
+    MemorySystem memory;
+    Vimble::MemAllocStack stack(0x100000, 8, memory.pages);
+    const std::vector<U32> sizes = MixedSizes();
+    std::vector<void*> blocks(BATCH);
+    for (auto _ : state)
+    {
+        void* const marker = stack.GetMarker();
+        for (U32 index = 0; index < BATCH; ++index)
+            blocks[index] = stack.Alloc(sizes[index]);
+        benchmark::DoNotOptimize(blocks.data());
+        stack.FreeToMarker(marker);
+    }
+    state.SetItemsProcessed(state.iterations() * BATCH);
+}
+} // namespace
+
+BENCHMARK(SmallAllocFree)->Arg(8)->Arg(64)->Arg(128);
+BENCHMARK(MallocFree)->Arg(8)->Arg(64)->Arg(128);
+BENCHMARK(SmallBatch);
+BENCHMARK(StackBatch);
+BENCHMARK(MallocBatch);
