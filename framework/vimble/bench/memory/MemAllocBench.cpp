@@ -73,7 +73,8 @@ void MallocFree(benchmark::State& state)
     std::free(keep);
 }
 
-// 1000 blocks of mixed sizes, then all freed, oldest first.
+// 1000 blocks of mixed sizes, then all freed, oldest first: the classes empty
+// and give back all but their last page every time.
 void SmallBatch(benchmark::State& state)
 {
     MemorySystem memory;
@@ -106,6 +107,41 @@ void MallocBatch(benchmark::State& state)
     state.SetItemsProcessed(state.iterations() * BATCH);
 }
 
+// 1000 live blocks of mixed sizes; each step frees one of them, picked from a
+// fixed sequence, and puts a new one in its place. No class ever empties.
+template <class Alloc, class Free> void SteadyState(benchmark::State& state, Alloc alloc, Free free)
+{
+    const std::vector<U32> sizes = MixedSizes();
+    std::vector<void*> blocks(BATCH);
+    for (U32 index = 0; index < BATCH; ++index)
+        blocks[index] = alloc(sizes[index]);
+    U32 step = 0;
+    for (auto _ : state)
+    {
+        const U32 index = sizes[step % BATCH] * 7 % BATCH;
+        free(blocks[index]);
+        blocks[index] = alloc(sizes[(step + 1) % BATCH]);
+        benchmark::DoNotOptimize(blocks[index]);
+        ++step;
+    }
+    for (void* block : blocks)
+        free(block);
+}
+
+void SmallSteady(benchmark::State& state)
+{
+    MemorySystem memory;
+    Vimble::MemAllocSmall small(128, 8, memory.pages);
+    SteadyState(
+        state, [&small](U32 size) { return small.Alloc(size); }, [&small](void* block) { small.Free(block); });
+}
+
+void MallocSteady(benchmark::State& state)
+{
+    SteadyState(
+        state, [](U32 size) { return std::malloc(size); }, [](void* block) { std::free(block); });
+}
+
 // 1000 blocks of mixed sizes, then all released at once to the frame's marker.
 void StackBatch(benchmark::State& state)
 {
@@ -130,3 +166,5 @@ BENCHMARK(MallocFree)->Arg(8)->Arg(64)->Arg(128);
 BENCHMARK(SmallBatch);
 BENCHMARK(StackBatch);
 BENCHMARK(MallocBatch);
+BENCHMARK(SmallSteady);
+BENCHMARK(MallocSteady);

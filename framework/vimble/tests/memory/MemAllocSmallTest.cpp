@@ -103,11 +103,31 @@ TEST(MemAllocSmallTest, EachRequestGoesToTheSmallestClassThatHoldsIt)
         EXPECT_EQ(small.GetSize(block, &overhead), c.expectedBlockSize) << c.size;
         EXPECT_EQ(overhead, 0u);
         EXPECT_EQ(reinterpret_cast<std::uintptr_t>(block) % 8, 0u);
-        EXPECT_EQ(small.GetClassPageCount(c.expectedBlockSize / 8 - 1), 1u) << c.size;
         // The free needs no size: the class comes from the block's page.
         small.Free(block);
-        EXPECT_EQ(small.GetClassPageCount(c.expectedBlockSize / 8 - 1), 0u) << c.size;
+        EXPECT_EQ(small.Realloc(nullptr, c.size), block) << c.size;
+        small.Free(block);
     }
+}
+
+TEST(MemAllocSmallTest, AClassGivesBackEveryPageButItsLast)
+{
+    MemorySystemScope memory;
+    MemAllocSmall small(128, 8, memory.SysPage());
+    // 508 blocks of 8 bytes fill a page beside its header and size word.
+    std::vector<void*> blocks;
+    for (U32 index = 0; index < 3 * 508; ++index)
+        blocks.push_back(small.Alloc(8));
+    EXPECT_EQ(small.GetClassPageCount(0), 3u);
+    EXPECT_EQ(small.GetSystemMemoryAllocated(), 3 * PAGE);
+    for (void* block : blocks)
+        small.Free(block);
+    EXPECT_EQ(small.GetClassPageCount(0), 1u);
+    EXPECT_EQ(small.GetSystemMemoryAllocated(), PAGE);
+    // One block taken and freed over and over keeps that page.
+    for (U32 round = 0; round < 3; ++round)
+        small.Free(small.Alloc(8));
+    EXPECT_EQ(small.GetClassPageCount(0), 1u);
 }
 
 TEST(MemAllocSmallTest, SizeClassesFromATable)
@@ -254,10 +274,9 @@ TEST(MemAllocSmallTest, Realloc)
     EXPECT_EQ(small.GetSize(grown, nullptr), 104u);
     for (U32 index = 0; index < 24; ++index)
         EXPECT_EQ(grown[index], index);
-    // The grown block's page empties and goes back: only the copy remains.
+    // The grown block is freed once copied.
     U8* const shrunk = static_cast<U8*>(small.ReallocAligned(grown, 10, 8));
     EXPECT_EQ(small.GetSize(shrunk, nullptr), 16u);
-    EXPECT_EQ(small.GetClassPageCount(12), 0u);
     for (U32 index = 0; index < 10; ++index)
         EXPECT_EQ(shrunk[index], index);
     {
@@ -268,9 +287,7 @@ TEST(MemAllocSmallTest, Realloc)
         EXPECT_EQ(small.GetSize(shrunk, nullptr), 16u);
     }
     EXPECT_EQ(small.Realloc(shrunk, 0), nullptr);
-    EXPECT_EQ(small.GetSize(shrunk, nullptr), 0u);
-    for (U32 index = 0; index < small.GetClassCount(); ++index)
-        EXPECT_EQ(small.GetClassPageCount(index), 0u);
+    EXPECT_EQ(small.Alloc(16), shrunk); // freed, and first in line again
 }
 
 TEST(MemAllocSmallTest, MemFreeFindsTheAllocatorThroughThePageMarker)
@@ -283,8 +300,7 @@ TEST(MemAllocSmallTest, MemFreeFindsTheAllocatorThroughThePageMarker)
     EXPECT_EQ(memory.Marker().GetAllocator(block), &small);
     EXPECT_EQ(small.GetSystemMemoryAllocated(), PAGE);
     Vimble::MemFree(Vimble::VIMBLE_MEMOP_DELETE, block, __LINE__, __FILE__);
-    EXPECT_EQ(small.GetClassPageCount(4), 0u);
-    EXPECT_EQ(small.GetSystemMemoryAllocated(), 0u);
+    EXPECT_EQ(small.Alloc(40), block);
 }
 
 TEST(MemAllocSmallTest, FreesOfPointersNeverHandedOutAndDoubleFreesAreReported)
@@ -364,8 +380,8 @@ TEST(MemAllocSmallTest, ManyBlocksOfEveryClassNeverOverlap)
         EXPECT_EQ(std::count(block.block, block.block + block.size, block.fill), static_cast<long>(block.size));
         small.Free(block.block);
     }
-    // Every page went back as it emptied.
-    EXPECT_EQ(small.GetSystemMemoryAllocated(), 0u);
+    // Every page went back as it emptied, but the last of each class.
+    EXPECT_EQ(small.GetSystemMemoryAllocated(), 16 * PAGE);
 }
 
 TEST(MemAllocSmallTest, ThreadsShareTheAllocator)
@@ -401,5 +417,5 @@ TEST(MemAllocSmallTest, ThreadsShareTheAllocator)
     for (std::thread& thread : threads)
         thread.join();
     EXPECT_EQ(damaged, std::vector<U32>(THREADS, 0));
-    EXPECT_EQ(small.GetSystemMemoryAllocated(), 0u);
+    EXPECT_EQ(small.GetSystemMemoryAllocated(), 16 * PAGE);
 }

@@ -2,8 +2,8 @@
 // soon as all its blocks are free (beyond a minimum of pages kept). Each page
 // carries its header at its end, with the reserved bytes its owner asked for
 // just below; the page of a block is found by masking the pointer. The
-// small-block allocator builds its size classes from it. Locks itself: any
-// thread.
+// small-block allocator builds its size classes from it. Locks itself (unless
+// an owner serialises it): any thread.
 #pragma once
 
 #include "vimble/container/DList.h"
@@ -19,7 +19,8 @@ public:
     MemAllocFixedWithFree(U32 blockSize, U32 alignment, MemPageInterface& pages, U32 reservedBytes);
     // Takes, marks and counts its pages in pageOwner's name and does not
     // register: the size classes of the small-block allocator, whose blocks a
-    // free finds through their owner.
+    // free finds through their owner. The owner serialises every call: such an
+    // allocator takes no lock of its own.
     MemAllocFixedWithFree(U32 blockSize, U32 alignment, MemPageInterface& pages, U32 reservedBytes,
                           MemInterface& pageOwner);
     // Gives every page back (blocks still live go with them).
@@ -56,6 +57,19 @@ private:
         U32 m_FreeHead = 0;
     };
     using PageList = DList<PageHeader, 0>;
+
+    // The allocator's lock, unless its page owner serialises the calls.
+    class OwnLock
+    {
+    public:
+        explicit OwnLock(const MemAllocFixedWithFree& allocator);
+        ~OwnLock();
+        OwnLock(const OwnLock&) = delete;
+        OwnLock& operator=(const OwnLock&) = delete;
+
+    private:
+        SpinLock* m_pLock;
+    };
 
     // Bytes of the page header, with the alignment of the blocks below it.
     static U32 GetHeaderSize(U32 alignment);

@@ -63,7 +63,8 @@ private:
     bool AllocateSizeTable(U32 count);
     // One class allocator per entry of the size table.
     void CreateClasses();
-    // Index of the first class whose blocks hold size; m_nbAllocators when none.
+    // Index of the first class whose blocks hold size (a multiple of the
+    // granularity); m_nbAllocators when none.
     U32 FindClass(U32 size) const;
     // Class of a block of this allocator; false for any other pointer.
     bool FindBlockClass(const void* pointer, U32& index) const;
@@ -77,5 +78,9 @@ private:
     U32 m_nbAllocators = 0;
     U32* m_maxSizePerAllocators = nullptr;
     mutable SpinLock m_Lock;
+    // log2 of the granularity; the classes are its every multiple (the form
+    // with a maximum), so a size names its class without a search.
+    U32 m_GranularityShift;
+    bool m_EvenlySpaced = false;
 };
 } // namespace Vimble

@@ -4,7 +4,6 @@
 #include "vimble/core/SingletonGuard.h"
 #include "vimble/memory/MemPageHook.h"
 #include "vimble/memory/MemPageMarker.h"
-#include "vimble/thread/ScopedLock.h"
 
 #include "MemSizeMath.h"
 
@@ -47,6 +46,19 @@ void WriteWord(void* block, U32 word)
     std::memcpy(block, &word, sizeof word);
 }
 } // namespace
+
+MemAllocFixedWithFree::OwnLock::OwnLock(const MemAllocFixedWithFree& allocator)
+    : m_pLock(allocator.m_pPageOwner == &allocator ? &allocator.m_Lock : nullptr)
+{
+    if (m_pLock)
+        m_pLock->Lock();
+}
+
+MemAllocFixedWithFree::OwnLock::~OwnLock()
+{
+    if (m_pLock)
+        m_pLock->Unlock();
+}
 
 MemAllocFixedWithFree::MemAllocFixedWithFree(U32 blockSize, U32 alignment, MemPageInterface& pages, U32 reservedBytes)
     : MemAllocFixedBase(blockSize, alignment, 1, pages)
@@ -100,7 +112,7 @@ MemAllocFixedWithFree::~MemAllocFixedWithFree()
 {
     AnnounceDestruction();
     {
-        ScopedLock<SpinLock> lock(m_Lock);
+        OwnLock lock(*this);
         // Pages whose blocks are still live go back with them.
         while (PageHeader* const header = m_FullPages.GetHead())
             ReleasePage(header, m_FullPages);
@@ -121,13 +133,13 @@ const char* MemAllocFixedWithFree::GetName() const
 
 void MemAllocFixedWithFree::SetMinPagesKept(U32 count)
 {
-    ScopedLock<SpinLock> lock(m_Lock);
+    OwnLock lock(*this);
     m_MinPagesKept = count;
 }
 
 U32 MemAllocFixedWithFree::GetPageCount() const
 {
-    ScopedLock<SpinLock> lock(m_Lock);
+    OwnLock lock(*this);
     return m_PageCount;
 }
 
@@ -151,7 +163,7 @@ void* MemAllocFixedWithFree::Alloc(U32 size)
     if (!Verify(size <= m_BlockSize, "Size <= m_BlockSize", "", __LINE__) || size == 0)
         return nullptr;
 
-    ScopedLock<SpinLock> lock(m_Lock);
+    OwnLock lock(*this);
     if (m_FreePages.Empty() && !TakePage())
         return nullptr;
     PageHeader* const header = m_FreePages.GetHead();
@@ -202,7 +214,7 @@ void MemAllocFixedWithFree::Free(void* pointer)
 {
     if (!pointer)
         return;
-    ScopedLock<SpinLock> lock(m_Lock);
+    OwnLock lock(*this);
     U32 offset = 0;
     if (!Verify(FindCutBlock(pointer, offset), "FindCutBlock(pointer, offset)",
                 "Free of a pointer this allocator never handed out", __LINE__))

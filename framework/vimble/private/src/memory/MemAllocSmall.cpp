@@ -15,6 +15,7 @@
 #include "MemSizeMath.h"
 
 #include <algorithm>
+#include <bit>
 #include <cstring>
 
 namespace Vimble
@@ -42,6 +43,7 @@ MemAllocSmall::MemAllocSmall(U32 maxSize, U32 granularity, MemPageInterface& pag
     : m_pParent(parent ? parent : DefaultParent())
     , m_Granularity(granularity)
     , m_pPages(&pages)
+    , m_GranularityShift(static_cast<U32>(std::countr_zero(granularity)))
 {
     if (!CanBuildClasses() || !Verify(maxSize > 0, "MaxSize > 0", "", __LINE__))
         return;
@@ -59,6 +61,7 @@ MemAllocSmall::MemAllocSmall(U32 maxSize, U32 granularity, MemPageInterface& pag
         m_maxSizePerAllocators[index] = (index + 1) * granularity;
     m_nbAllocators = count;
     m_maxSize = static_cast<U32>(blockSize);
+    m_EvenlySpaced = true;
     CreateClasses();
 }
 
@@ -67,6 +70,7 @@ MemAllocSmall::MemAllocSmall(const U32* sizeTable, U32 tableSize, U32 granularit
     : m_pParent(parent ? parent : DefaultParent())
     , m_Granularity(granularity)
     , m_pPages(&pages)
+    , m_GranularityShift(static_cast<U32>(std::countr_zero(granularity)))
 {
     if (!CanBuildClasses() || !Verify(tableSize != 0 && sizeTable, "TblSize != 0", "", __LINE__) ||
         !AllocateSizeTable(tableSize))
@@ -130,6 +134,10 @@ void MemAllocSmall::CreateClasses()
             m_pParent, this, "Vimble::FixedAllocator", "MemAllocFixedWithFree", __LINE__, __FILE__,
             m_maxSizePerAllocators[index], m_Granularity, *m_pPages, RESERVED_BYTES, static_cast<MemInterface&>(*this));
         VIMBLE_ASSERT(m_fixedAllocators[index]);
+        // A class that empties keeps its last page: one block taken and freed
+        // over and over never takes and releases pages each time.
+        if (m_fixedAllocators[index])
+            m_fixedAllocators[index]->SetMinPagesKept(1);
     }
 }
 
@@ -179,6 +187,7 @@ U32 MemAllocSmall::GetClassPageCount(U32 index) const
 {
     if (!VIMBLE_VERIFY(index < m_nbAllocators) || !m_fixedAllocators[index])
         return 0;
+    ScopedLock<SpinLock> lock(m_Lock);
     return m_fixedAllocators[index]->GetPageCount();
 }
 
@@ -186,7 +195,9 @@ U32 MemAllocSmall::FindClass(U32 size) const
 {
     const U32* const begin = m_maxSizePerAllocators;
     const U32* const end = begin + m_nbAllocators;
-    const U32* const position = LowerBound(begin, end, size);
+    // Classes of every multiple of the granularity: the size names its class.
+    const U32* const position = m_EvenlySpaced ? begin + std::min<U32>((size >> m_GranularityShift) - 1, m_nbAllocators)
+                                               : LowerBound(begin, end, size);
     if (!Verify(position < end, "&(position.GetData()) < &m_maxSizePerAllocators[m_nbAllocators]", "", __LINE__))
         return m_nbAllocators;
     return static_cast<U32>(position - m_maxSizePerAllocators);
@@ -202,13 +213,10 @@ bool MemAllocSmall::FindBlockClass(const void* pointer, U32& index) const
     // out alike: the first class finds the word.
     U32 blockSize = 0;
     std::memcpy(&blockSize, m_fixedAllocators[0]->GetReservedBytes(pointer), sizeof blockSize);
-    const U32* const begin = m_maxSizePerAllocators;
-    const U32* const end = begin + m_nbAllocators;
-    const U32* const position = LowerBound(begin, end, blockSize);
-    if (position == end || *position != blockSize)
+    if (blockSize == 0 || blockSize > m_maxSize)
         return false;
-    index = static_cast<U32>(position - m_maxSizePerAllocators);
-    return m_fixedAllocators[index] != nullptr;
+    index = FindClass(blockSize);
+    return m_maxSizePerAllocators[index] == blockSize && m_fixedAllocators[index] != nullptr;
 }
 
 void* MemAllocSmall::Alloc(U32 size)
