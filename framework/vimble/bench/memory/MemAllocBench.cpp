@@ -9,6 +9,7 @@
 #include "vimble/memory/MemPageHook.h"
 #include "vimble/memory/MemPageMarker.h"
 #include "vimble/memory/MemSysPage.h"
+#include "vimble/thread/SpinLock.h"
 
 #include <benchmark/benchmark.h>
 
@@ -159,8 +160,21 @@ void StackBatch(benchmark::State& state)
     }
     state.SetItemsProcessed(state.iterations() * BATCH);
 }
+// One lock and unlock of the recursive spin lock every allocator takes around
+// each operation: the floor under each of their calls.
+void SpinLockPair(benchmark::State& state)
+{
+    Vimble::SpinLock lock;
+    for (auto _ : state)
+    {
+        lock.Lock();
+        benchmark::ClobberMemory();
+        lock.Unlock();
+    }
+}
 } // namespace
 
+BENCHMARK(SpinLockPair);
 BENCHMARK(SmallAllocFree)->Arg(8)->Arg(64)->Arg(128);
 BENCHMARK(MallocFree)->Arg(8)->Arg(64)->Arg(128);
 BENCHMARK(SmallBatch);
