@@ -10,6 +10,7 @@
 #include <gtest/gtest.h>
 
 #include <cstdint>
+#include <cstring>
 #include <vector>
 
 using Vimble::MemAllocFixedWithFree;
@@ -81,8 +82,7 @@ TEST(MemAllocFixedWithFreeTest, PageLayout)
         MemAllocFixedWithFree fixed(c.blockSize, c.alignment, memory.SysPage(), c.reservedBytes);
         EXPECT_EQ(fixed.GetHeaderOffset(), c.expectedHeaderOffset) << c.blockSize << "/" << c.alignment;
         EXPECT_EQ(fixed.GetBlocksPerPage(), c.expectedBlocksPerPage) << c.blockSize << "/" << c.alignment;
-        EXPECT_EQ(MemAllocFixedWithFree::GetLargestBlockSize(c.alignment, c.reservedBytes) >= fixed.GetBlockSize(),
-                  true);
+        EXPECT_GE(MemAllocFixedWithFree::GetLargestBlockSize(c.alignment, c.reservedBytes), fixed.GetBlockSize());
 
         // Every block of the page lies below the reserved bytes, below the header.
         std::vector<void*> blocks = AllocBlocks(fixed, c.expectedBlocksPerPage);
