@@ -1,12 +1,16 @@
 #include "vimble/core/Initializer.h"
 
+#include "vimble/core/Error.h"
 #include "vimble/core/SingletonGuard.h"
+#include "vimble/math/Random.h"
 #include "vimble/memory/MemAlloc.h"
 #include "vimble/memory/MemDefaultAllocator.h"
 #include "vimble/memory/MemHook.h"
 #include "vimble/memory/MemPageHook.h"
 #include "vimble/memory/MemPageMarker.h"
 #include "vimble/memory/MemSysPage.h"
+#include "vimble/thread/ThreadRegistry.h"
+#include "vimble/thread/Tls.h"
 
 #include "support/RecordingAssertHandler.h"
 
@@ -17,25 +21,27 @@ using VimbleTest::RecordingAssertHandler;
 
 namespace
 {
-// Whether each memory singleton is live, in start-up order.
-std::vector<bool> LiveMemorySingletons()
+// Whether each framework singleton is live, in start-up order.
+std::vector<bool> LiveSingletons()
 {
     RecordingAssertHandler quiet; // the accessors report outside the lifetime
-    return {IsSingletonLive(MemHook::GetInstance()), IsSingletonLive(MemSysPage::GetInstance()),
-            IsSingletonLive(MemPageMarker::GetInstance()), IsSingletonLive(MemPageHook::GetInstance()),
-            IsSingletonLive(MemDefaultAllocator::GetInstance())};
+    return {IsSingletonLive(Error::GetInstance()),         IsSingletonLive(Random::GetInstance()),
+            IsSingletonLive(MemHook::GetInstance()),       IsSingletonLive(Tls::GetInstance()),
+            IsSingletonLive(MemSysPage::GetInstance()),    IsSingletonLive(MemPageMarker::GetInstance()),
+            IsSingletonLive(MemPageHook::GetInstance()),   IsSingletonLive(MemDefaultAllocator::GetInstance()),
+            IsSingletonLive(ThreadRegistry::GetInstance())};
 }
 
-const std::vector<bool> AllLive(5, true);
-const std::vector<bool> NoneLive(5, false);
+const std::vector<bool> AllLive(9, true);
+const std::vector<bool> NoneLive(9, false);
 } // namespace
 
-TEST(InitializerTest, StartBuildsTheMemorySystemAndStopDestroysIt)
+TEST(InitializerTest, StartBuildsTheSingletonsAndStopDestroysThem)
 {
     ASSERT_FALSE(Initializer::IsStarted());
     Initializer::Start();
     EXPECT_TRUE(Initializer::IsStarted());
-    EXPECT_EQ(LiveMemorySingletons(), AllLive);
+    EXPECT_EQ(LiveSingletons(), AllLive);
 
     void* const block = VIMBLE_ALLOC(MemDefaultAllocator::GetInstance(), 32, "InitializerTest");
     EXPECT_NE(block, nullptr);
@@ -43,7 +49,7 @@ TEST(InitializerTest, StartBuildsTheMemorySystemAndStopDestroysIt)
 
     Initializer::Stop();
     EXPECT_FALSE(Initializer::IsStarted());
-    EXPECT_EQ(LiveMemorySingletons(), NoneLive);
+    EXPECT_EQ(LiveSingletons(), NoneLive);
 }
 
 TEST(InitializerTest, OnlyTheFirstStartAndTheLastStopCount)
@@ -55,11 +61,11 @@ TEST(InitializerTest, OnlyTheFirstStartAndTheLastStopCount)
 
     Initializer::Stop();
     EXPECT_TRUE(Initializer::IsStarted());
-    EXPECT_EQ(LiveMemorySingletons(), AllLive);
+    EXPECT_EQ(LiveSingletons(), AllLive);
 
     Initializer::Stop();
     EXPECT_FALSE(Initializer::IsStarted());
-    EXPECT_EQ(LiveMemorySingletons(), NoneLive);
+    EXPECT_EQ(LiveSingletons(), NoneLive);
 }
 
 TEST(InitializerTest, AStopWithoutStartIsReportedAndTheNextStartStillStarts)
