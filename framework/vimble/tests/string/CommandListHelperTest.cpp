@@ -90,10 +90,20 @@ TEST(CommandListHelperTest, ParametersAreHexadecimalAfter0xElseUnsignedDecimal)
         U32 expected;
     };
     const std::vector<Case> cases = {
-        {"0x1F", 31},         {"0XfF", 255},         {"12abc", 12},   {"abc", 0},
-        {"-5", 0},            {"  42", 42},          {"\t7", 7},      {"0x", 0},
-        {"0xg", 0},           {"4294967295", 0xFFFFFFFFu}, {"0xFFFFFFFF", 0xFFFFFFFFu}, {"", 0},
-        {"4294967296", 0},    {"0x100000001", 1},
+        {"0x1F", 31},
+        {"0XfF", 255},
+        {"12abc", 12},
+        {"abc", 0},
+        {"-5", 0},
+        {"  42", 42},
+        {"\t7", 7},
+        {"0x", 0},
+        {"0xg", 0},
+        {"4294967295", 0xFFFFFFFFu},
+        {"0xFFFFFFFF", 0xFFFFFFFFu},
+        {"", 0},
+        {"4294967296", 0},
+        {"0x100000001", 1},
     };
     for (const Case& c : cases)
     {
@@ -171,11 +181,8 @@ TEST(CommandListHelperTest, AParameterIndexPastTheLastIsReportedAndReadsZero)
 TEST(CommandListHelperTest, ConstructionReportsEntriesTheHelperCannotServe)
 {
     const CommandListHelper::Command table[] = {
-        {"nousage", 0, 0, nullptr, "a"},
-        {"nodescription", 0, 0, "", nullptr},
-        {"reversed", 2, 1, "", "b"},
-        {"toomany", 0, 20, "", "c"},
-        {nullptr, 0, 0, nullptr, nullptr},
+        {"nousage", 0, 0, nullptr, "a"}, {"nodescription", 0, 0, "", nullptr}, {"reversed", 2, 1, "", "b"},
+        {"toomany", 0, 20, "", "c"},     {nullptr, 0, 0, nullptr, nullptr},
     };
     RecordingAssertHandler asserts;
     CommandListHelper helper(table);

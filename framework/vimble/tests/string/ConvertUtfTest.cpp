@@ -32,7 +32,7 @@ template <class Out> struct Outcome
 // is caught by the address sanitizer.
 template <class In, class Out>
 Outcome<Out> ConvertAll(ConversionResult (*convert)(const In**, const In*, Out**, Out*, ConversionFlags),
-                 const std::vector<In>& input, ConversionFlags flags, size_t targetSize = 64)
+                        const std::vector<In>& input, ConversionFlags flags, size_t targetSize = 64)
 {
     const std::vector<In> source(input);
     std::vector<Out> target(targetSize);
@@ -72,7 +72,8 @@ const std::vector<Character> Characters = {
     {0x10FFFF, {0xF4, 0x8F, 0xBF, 0xBF}, {0xDBFF, 0xDFFF}},
 };
 
-template <class Unit> void ExpectComplete(const Outcome<Unit>& outcome, size_t sourceSize, const std::vector<Unit>& output)
+template <class Unit>
+void ExpectComplete(const Outcome<Unit>& outcome, size_t sourceSize, const std::vector<Unit>& output)
 {
     EXPECT_EQ(outcome.result, ConversionResult::ConversionOk);
     EXPECT_EQ(outcome.consumed, sourceSize);
@@ -195,7 +196,8 @@ TEST(ConvertUtfTest, UnpairedSurrogatesInUtf16BecomeReplacementsInLenientModeWit
         const Outcome<U32> lenient = ConvertAll(ConvertUtf16ToUtf32, c.input, Lenient);
         EXPECT_EQ(lenient.result, c.lenientResult);
         EXPECT_EQ(lenient.output, c.lenient);
-        const Outcome<U32> viaUtf8 = ConvertAll(ConvertUtf8ToUtf32, ConvertAll(ConvertUtf16ToUtf8, c.input, Lenient).output, Strict);
+        const Outcome<U32> viaUtf8 =
+            ConvertAll(ConvertUtf8ToUtf32, ConvertAll(ConvertUtf16ToUtf8, c.input, Lenient).output, Strict);
         EXPECT_EQ(viaUtf8.result, ok);
         EXPECT_EQ(viaUtf8.output, c.lenient);
     }
@@ -312,11 +314,17 @@ TEST(ConvertUtfTest, Utf8BecomesLatin1InPlace)
         {"three-byte sequence cut by the end", "A\xE2\x82", "A?"},
         // Malformed sequences: one "?" and the byte after them kept.
         {"overlong slash", "\xC0\xAF", "?"},
-        {"overlong NUL", "a\xC0\x80" "b", "a?b"},
+        {"overlong NUL",
+         "a\xC0\x80"
+         "b",
+         "a?b"},
         {"lead before a letter", "\xC3<a>", "?<a>"},
         {"three-byte lead cut by a letter", "\xE2\x82<", "?<"},
         {"four-byte lead cut by a letter", "\xF0<b", "?<b"},
-        {"invalid byte before a letter", "\xFF" "A", "?A"},
+        {"invalid byte before a letter",
+         "\xFF"
+         "A",
+         "?A"},
     };
     for (const Case& c : cases)
     {
@@ -350,8 +358,8 @@ const std::vector<EncodedText> SampleTexts = {
 std::string Narrow(const Bytes& source, TextEncoding encoding, U32 targetSize, U32* count = nullptr)
 {
     std::vector<char> target(targetSize, '#');
-    const U32 written = ConvertToNarrow(source.data(), static_cast<U32>(source.size()), encoding, target.data(),
-                                        targetSize);
+    const U32 written =
+        ConvertToNarrow(source.data(), static_cast<U32>(source.size()), encoding, target.data(), targetSize);
     EXPECT_LT(written, targetSize);
     EXPECT_EQ(target[written], 0);
     if (count)
@@ -391,7 +399,8 @@ TEST(ConvertUtfTest, ConvertToWideGivesUtf16FromEveryEncoding)
     for (const EncodedText& text : SampleTexts)
     {
         SCOPED_TRACE(static_cast<U32>(text.encoding));
-        EXPECT_EQ(Wide(text.bytes, text.encoding, 64), u"\u00E9\u20AC" u"A\U0001F600");
+        EXPECT_EQ(Wide(text.bytes, text.encoding, 64), u"\u00E9\u20AC"
+                                                       u"A\U0001F600");
     }
 }
 
@@ -452,10 +461,25 @@ TEST(ConvertUtfTest, ConversionIsLenientAndDropsAnOddByteOrACutSequenceAtTheEnd)
         std::u16string wide;
     };
     const std::vector<Case> cases = {
-        {"unpaired surrogate", TextEncoding::Utf16LE, {'A', 0, 0x00, 0xDC, 'B', 0}, "A?B", u"A\xDC00" u"B"},
+        {"unpaired surrogate",
+         TextEncoding::Utf16LE,
+         {'A', 0, 0x00, 0xDC, 'B', 0},
+         "A?B",
+         u"A\xDC00"
+         u"B"},
         {"odd last byte", TextEncoding::Utf16LE, {'A', 0, 'B'}, "A", u"A"},
-        {"surrogate value in UTF-32", TextEncoding::Utf32LE, {0x00, 0xD8, 0, 0, 'B', 0, 0, 0}, "?B", u"\uFFFD" u"B"},
-        {"overlong UTF-8", TextEncoding::Utf8, {0xC0, 0xBC, 'B'}, "?B", u"\uFFFD\uFFFD" u"B"},
+        {"surrogate value in UTF-32",
+         TextEncoding::Utf32LE,
+         {0x00, 0xD8, 0, 0, 'B', 0, 0, 0},
+         "?B",
+         u"\uFFFD"
+         u"B"},
+        {"overlong UTF-8",
+         TextEncoding::Utf8,
+         {0xC0, 0xBC, 'B'},
+         "?B",
+         u"\uFFFD\uFFFD"
+         u"B"},
         {"UTF-8 cut by the end", TextEncoding::Utf8, {'A', 0xE2, 0x82}, "A?", u"A"},
     };
     for (const Case& c : cases)

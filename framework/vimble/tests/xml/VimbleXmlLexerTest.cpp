@@ -50,12 +50,10 @@ TYPED_TEST(VimbleXmlLexerTest, WellFormedMarkupGivesItsTokensInOrder)
     };
     const std::vector<Case> cases = {
         {"<a b=\"1\"/>", {"open", "name a", "name b", "value =", "value 1", "value /", "close"}},
-        {"<?xml version=\"1.0\"?>",
-         {"open", "declaration ?xml", "name version", "value =", "value 1.0", "close"}},
+        {"<?xml version=\"1.0\"?>", {"open", "declaration ?xml", "name version", "value =", "value 1.0", "close"}},
         {"<!---->", {"open", "comment !----", "close"}},
         {"<!-- a -- b->c -->", {"open", "comment !-- a -- b->c --", "close"}},
-        {"<!DOCTYPE note><note/>",
-         {"open", "comment !DOCTYPE note", "close", "open", "name note", "value /", "close"}},
+        {"<!DOCTYPE note><note/>", {"open", "comment !DOCTYPE note", "close", "open", "name note", "value /", "close"}},
         {"<a>  two  words  </a>",
          {"open", "name a", "close", "value two  words  ", "open", "value /", "name a", "close"}},
         {"<a b=\"x>y<z\n\"/>", {"open", "name a", "name b", "value =", "value x>y<z\n", "value /", "close"}},

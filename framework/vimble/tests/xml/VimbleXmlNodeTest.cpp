@@ -114,8 +114,8 @@ TYPED_TEST(VimbleXmlNodeTest, ANameIsValidWithoutMarkupCharactersAndIsStoredEith
         bool valid;
     };
     const std::vector<Case> cases = {
-        {"", true},    {"a:b-c_d.e", true}, {"\xE9", true},  {"a=b", false}, {"a>", false}, {"<a", false},
-        {"?xml", false}, {"!x", false},     {"a b", false},  {"a/b", false}, {"\"", false},
+        {"", true},      {"a:b-c_d.e", true}, {"\xE9", true}, {"a=b", false}, {"a>", false}, {"<a", false},
+        {"?xml", false}, {"!x", false},       {"a b", false}, {"a/b", false}, {"\"", false},
     };
     for (const Case& c : cases)
     {

@@ -47,10 +47,10 @@ ConversionResult ConvertUtf32ToUtf16(const U32** sourceStart, const U32* sourceE
                                      WChar* targetEnd, ConversionFlags flags);
 ConversionResult ConvertUtf16ToUtf32(const WChar** sourceStart, const WChar* sourceEnd, U32** targetStart,
                                      U32* targetEnd, ConversionFlags flags);
-ConversionResult ConvertUtf16ToUtf8(const WChar** sourceStart, const WChar* sourceEnd, U8** targetStart,
-                                    U8* targetEnd, ConversionFlags flags);
-ConversionResult ConvertUtf8ToUtf16(const U8** sourceStart, const U8* sourceEnd, WChar** targetStart,
-                                    WChar* targetEnd, ConversionFlags flags);
+ConversionResult ConvertUtf16ToUtf8(const WChar** sourceStart, const WChar* sourceEnd, U8** targetStart, U8* targetEnd,
+                                    ConversionFlags flags);
+ConversionResult ConvertUtf8ToUtf16(const U8** sourceStart, const U8* sourceEnd, WChar** targetStart, WChar* targetEnd,
+                                    ConversionFlags flags);
 ConversionResult ConvertUtf32ToUtf8(const U32** sourceStart, const U32* sourceEnd, U8** targetStart, U8* targetEnd,
                                     ConversionFlags flags);
 ConversionResult ConvertUtf8ToUtf32(const U8** sourceStart, const U8* sourceEnd, U32** targetStart, U32* targetEnd,

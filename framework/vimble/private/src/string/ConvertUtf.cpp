@@ -333,14 +333,14 @@ ConversionResult ConvertUtf16ToUtf32(const WChar** sourceStart, const WChar* sou
     return ConvertTyped<Utf16Reader, Utf32Writer>(sourceStart, sourceEnd, targetStart, targetEnd, flags);
 }
 
-ConversionResult ConvertUtf16ToUtf8(const WChar** sourceStart, const WChar* sourceEnd, U8** targetStart,
-                                    U8* targetEnd, ConversionFlags flags)
+ConversionResult ConvertUtf16ToUtf8(const WChar** sourceStart, const WChar* sourceEnd, U8** targetStart, U8* targetEnd,
+                                    ConversionFlags flags)
 {
     return ConvertTyped<Utf16Reader, Utf8Writer>(sourceStart, sourceEnd, targetStart, targetEnd, flags);
 }
 
-ConversionResult ConvertUtf8ToUtf16(const U8** sourceStart, const U8* sourceEnd, WChar** targetStart,
-                                    WChar* targetEnd, ConversionFlags flags)
+ConversionResult ConvertUtf8ToUtf16(const U8** sourceStart, const U8* sourceEnd, WChar** targetStart, WChar* targetEnd,
+                                    ConversionFlags flags)
 {
     return ConvertTyped<Utf8Reader, Utf16Writer>(sourceStart, sourceEnd, targetStart, targetEnd, flags);
 }
@@ -378,8 +378,10 @@ TextEncoding DetectEncoding(const void* buffer, U32 bufferSize, U32* bomLength)
     };
     // In this order: the UTF-32 little-endian mark begins with the UTF-16 one.
     static constexpr Mark Marks[] = {
-        {{0xFF, 0xFE, 0x00, 0x00}, 4, TextEncoding::Utf32LE}, {{0x00, 0x00, 0xFE, 0xFF}, 4, TextEncoding::Utf32BE},
-        {{0xFF, 0xFE}, 2, TextEncoding::Utf16LE},              {{0xFE, 0xFF}, 2, TextEncoding::Utf16BE},
+        {{0xFF, 0xFE, 0x00, 0x00}, 4, TextEncoding::Utf32LE},
+        {{0x00, 0x00, 0xFE, 0xFF}, 4, TextEncoding::Utf32BE},
+        {{0xFF, 0xFE}, 2, TextEncoding::Utf16LE},
+        {{0xFE, 0xFF}, 2, TextEncoding::Utf16BE},
         {{0xEF, 0xBB, 0xBF}, 3, TextEncoding::Utf8},
     };
     TextEncoding encoding = TextEncoding::None;

@@ -42,8 +42,7 @@ void TokenReplacer<CHAR_TYPE>::Replace(VimbleBasicString<CHAR_TYPE>& string, U32
 }
 
 template <class CHAR_TYPE>
-const typename TokenReplacer<CHAR_TYPE>::Replacement* TokenReplacer<CHAR_TYPE>::ReplacementOf(
-    CHAR_TYPE character) const
+const typename TokenReplacer<CHAR_TYPE>::Replacement* TokenReplacer<CHAR_TYPE>::ReplacementOf(CHAR_TYPE character) const
 {
     const U32 code = std::is_same_v<CHAR_TYPE, char> ? static_cast<U8>(character) : static_cast<U32>(character);
     if (code > 0xFF || !m_Characters[code].m_pText)

@@ -72,8 +72,8 @@ template <class T> bool VimbleXmlDocument<T>::BuildTree()
 {
     m_pCursor = m_pBegin;
     Load();
-    if (!Expect(T('<'), true) || !(IsKind(XmlToken::Comment) || IsKind(XmlToken::Name) ||
-                                   IsKind(XmlToken::Declaration)))
+    if (!Expect(T('<'), true) ||
+        !(IsKind(XmlToken::Comment) || IsKind(XmlToken::Name) || IsKind(XmlToken::Declaration)))
         return false;
     StepBack();
 
@@ -181,8 +181,8 @@ template <class T> typename VimbleXmlDocument<T>::Node* VimbleXmlDocument<T>::Ma
     {
         // The text between the dashes, untrimmed; a document type whole.
         const U32 doctypeLength = Zar::StringLength(EntityTexts<T>::Doctype);
-        const bool doctype = length >= doctypeLength && Zar::StringCompareN(text, EntityTexts<T>::Doctype,
-                                                                            doctypeLength) == 0;
+        const bool doctype =
+            length >= doctypeLength && Zar::StringCompareN(text, EntityTexts<T>::Doctype, doctypeLength) == 0;
         node = doctype ? CreateNode(String(text, length), false) : CreateNode(String(text + 3, length - 5), false);
         if (node)
             node->SetType(Node::Comment);
@@ -200,8 +200,8 @@ template <class T> typename VimbleXmlDocument<T>::Node* VimbleXmlDocument<T>::Ma
     return node;
 }
 
-template <class T> typename VimbleXmlDocument<T>::Node* VimbleXmlDocument<T>::CreateNode(const String& name,
-                                                                                      bool validate)
+template <class T>
+typename VimbleXmlDocument<T>::Node* VimbleXmlDocument<T>::CreateNode(const String& name, bool validate)
 {
     MemInterface* const allocator = this->GetAllocator();
     Node* const node = MemNew<Node>(allocator, this, Node::NodeTag, Node::NodeType, __LINE__, File, allocator);
