@@ -1,6 +1,9 @@
-// The calling thread's last framework error: every failing framework call
-// stores one of the 32 codes below and answers false, null or -1. Each thread
-// sees its own code. Codes of 32 and more are stored as Unknown.
+// The framework's 32 error codes and the calling thread's last error: a
+// function that fails answers false or a count and leaves the reason here.
+// The code lives where the installed storage function keeps it: one value for
+// the whole process by default, a slot of the calling thread's storage while
+// the thread registry lives. A framework singleton (built first at start-up)
+// with no data of its own; any thread may call it.
 #pragma once
 
 #include "vimble/core/Types.h"
@@ -10,7 +13,7 @@ namespace Vimble
 class Error
 {
 public:
-    enum : U32
+    enum Code : U32
     {
         Ok = 0,
         BadParameter = 1,
@@ -44,11 +47,35 @@ public:
         SharingViolation = 29,
         BufferTooSmall = 30,
         Unknown = 31,
+        // The number of codes; given to GetText, the calling thread's code.
         nb_err_max = 32,
     };
 
+    // Reads (get) or writes the calling thread's code at value.
+    using StorageFunction = void (*)(bool get, U32* value);
+
+    Error();
+    ~Error();
+    Error(const Error&) = delete;
+    Error& operator=(const Error&) = delete;
+
+    // The singleton; reports use before start-up or after shut-down and then
+    // returns the null or shut-down pointer.
+    static Error* GetInstance();
+
+    // Stores min(code, Unknown) for the calling thread.
     static void Set(U32 code);
     static U32 Get();
     static void Clear() { Set(Ok); }
+
+    // The name of min(code, Unknown); nb_err_max names the calling thread's code.
+    static const char* GetText(U32 code);
+
+    // Installs function (null: the process-wide default) and returns the
+    // function installed before.
+    static StorageFunction SetStorageFunction(StorageFunction function);
+
+private:
+    static Error* ms_Instance;
 };
 } // namespace Vimble
