@@ -10,6 +10,14 @@ namespace Vimble
 namespace
 {
 constexpr const char* SeparatorMessage = "Make sure that your alias end with a valid separator!";
+
+// Reports a name whose last character (at pLast, null for an empty name) is
+// not ':', '\\' or '/'.
+void CheckNameEnd(const char* pLast, const char* condition, U32 line)
+{
+    if (!pLast || (*pLast != ':' && *pLast != '\\' && *pLast != '/'))
+        ReportAssert(condition, SeparatorMessage, __FILE__, line, 0);
+}
 } // namespace
 
 DeviceAlias::~DeviceAlias()
@@ -25,7 +33,7 @@ void DeviceAlias::Set(const char* pAliasString)
     VIMBLE_ASSERT(pAliasString);
     if (!pAliasString)
         return;
-    VIMBLE_ASSERT(Zar::StringLength(pAliasString) <= VIMBLE_CFG_FILENAME_MAXLENGTH);
+    VIMBLE_ASSERT_MSG(Zar::StringLength(pAliasString) <= VIMBLE_CFG_FILENAME_MAXLENGTH, "");
 
     const bool wasSet = m_Buffer[0] != 0;
     Zar::Copy(m_Buffer, pAliasString, sizeof m_Buffer);
@@ -41,11 +49,8 @@ void DeviceAlias::Set(const char* pAliasString)
             pManager->RemoveAlias(*this);
         return;
     }
-    if (pIndex == m_Buffer)
-        ReportAssert("*(pIndex-1) == ':' || *(pIndex-1) == '\\\\' || *(pIndex-1) == '/'", SeparatorMessage, __FILE__,
-                     __LINE__, 0);
-    else
-        VIMBLE_ASSERT_MSG(*(pIndex - 1) == ':' || *(pIndex - 1) == '\\' || *(pIndex - 1) == '/', SeparatorMessage);
+    CheckNameEnd(pIndex == m_Buffer ? nullptr : pIndex - 1,
+                 "*(pIndex-1) == ':' || *(pIndex-1) == '\\\\' || *(pIndex-1) == '/'", __LINE__);
     *pIndex = 0;
     m_pTarget = pIndex + 1;
     Register(wasSet);
@@ -63,14 +68,10 @@ void DeviceAlias::Set(const char* pAlias, const char* pTarget)
     // The name keeps room for at least the target's terminator.
     const U32 aliasLen = Zar::Copy(m_Buffer, pAlias, VIMBLE_CFG_FILENAME_MAXLENGTH);
     m_pAlias = m_Buffer;
-    if (aliasLen == 0)
-        ReportAssert("m_pAlias[aliasLen-1] == ':' || m_pAlias[aliasLen-1] == '\\\\' || m_pAlias[aliasLen-1] == '/'",
-                     SeparatorMessage, __FILE__, __LINE__, 0);
-    else
-        VIMBLE_ASSERT_MSG(m_pAlias[aliasLen - 1] == ':' || m_pAlias[aliasLen - 1] == '\\' ||
-                              m_pAlias[aliasLen - 1] == '/',
-                          SeparatorMessage);
-    VIMBLE_ASSERT(aliasLen + Zar::StringLength(pTarget) < VIMBLE_CFG_FILENAME_MAXLENGTH);
+    CheckNameEnd(aliasLen == 0 ? nullptr : m_pAlias + aliasLen - 1,
+                 "m_pAlias[aliasLen-1] == ':' || m_pAlias[aliasLen-1] == '\\\\' || m_pAlias[aliasLen-1] == '/'",
+                 __LINE__);
+    VIMBLE_ASSERT_MSG(aliasLen + Zar::StringLength(pTarget) < VIMBLE_CFG_FILENAME_MAXLENGTH, "");
     m_pTarget = m_Buffer + aliasLen + 1;
     Zar::Copy(m_pTarget, pTarget, VIMBLE_CFG_FILENAME_MAXLENGTH - aliasLen);
     Register(wasSet);
