@@ -23,6 +23,10 @@ public:
     // alias out of the registry.
     void Set(const char* pAliasString);
     void Set(const char* pAlias, const char* pTarget);
+    // Sets pName ("game:") to the folder pFolder, or to the process's working
+    // directory when pFolder is null or empty, with a final '\' unless the
+    // folder already ends with a separator: the default aliases of start-up.
+    void SetToFolder(const char* pName, const char* pFolder);
 
     // Reports an alias without a name.
     const char* GetName() const;

@@ -1,6 +1,7 @@
 #include "vimble/device/DeviceAlias.h"
 
 #include "vimble/core/Assert.h"
+#include "vimble/core/Platform.h"
 #include "vimble/core/SingletonGuard.h"
 #include "vimble/device/DeviceManager.h"
 #include "vimble/string/Zar.h"
@@ -75,6 +76,27 @@ void DeviceAlias::Set(const char* pAlias, const char* pTarget)
     m_pTarget = m_Buffer + aliasLen + 1;
     Zar::Copy(m_pTarget, pTarget, VIMBLE_CFG_FILENAME_MAXLENGTH - aliasLen);
     Register(wasSet);
+}
+
+void DeviceAlias::SetToFolder(const char* pName, const char* pFolder)
+{
+    VIMBLE_ASSERT(pName);
+    if (!pName)
+        return;
+    char workingDirectory[4096];
+    if (!pFolder || *pFolder == 0)
+    {
+        Platform::GetWorkingDirectory(workingDirectory, sizeof workingDirectory);
+        pFolder = workingDirectory;
+    }
+    // Longer than an alias may be, so that Set reports a text that does not fit.
+    char text[2 * VIMBLE_CFG_FILENAME_MAXLENGTH];
+    Zar::Concat(text, pName, "=", sizeof text);
+    Zar::Concat(text, pFolder, sizeof text);
+    const U32 length = Zar::StringLength(text);
+    if (text[length - 1] != '\\' && text[length - 1] != '/')
+        Zar::Concat(text, "\\", sizeof text);
+    Set(text);
 }
 
 const char* DeviceAlias::GetName() const

@@ -3,9 +3,11 @@
 #include "support/DeviceManagerScope.h"
 #include "support/RecordingAssertHandler.h"
 #include "vimble/core/Error.h"
+#include "vimble/core/Platform.h"
 
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -107,6 +109,34 @@ TEST_F(DeviceAliasTest, ATargetTakesTheRoomTheNameLeaves)
     EXPECT_EQ(asserts.Conditions(),
               std::vector<std::string>{"aliasLen + Zar::StringLength(pTarget) < VIMBLE_CFG_FILENAME_MAXLENGTH"});
     EXPECT_EQ(std::string(alias.GetTarget()), target.substr(0, 249));
+}
+
+TEST_F(DeviceAliasTest, DefaultAliasesNameAFolderWithAFinalSeparator)
+{
+    char workingDirectory[4096];
+    ASSERT_GT(Vimble::Platform::GetWorkingDirectory(workingDirectory, sizeof workingDirectory), 0u);
+    const std::string current = std::string(workingDirectory) + (workingDirectory[1] == 0 ? "" : "\\");
+    struct Case
+    {
+        const char* name;
+        const char* folder;
+        std::string target;
+    };
+    const Case cases[] = {
+        {"game:", "/opt/skirmane", "/opt/skirmane\\"},
+        {"dvd:", "/media/dvd/", "/media/dvd/"},
+        {"host:", "C:\\Host\\", "C:\\Host\\"},
+        {"game:", "", current},
+        {"game:", nullptr, current},
+    };
+    for (const Case& c : cases)
+    {
+        DeviceAlias alias;
+        alias.SetToFolder(c.name, c.folder);
+        EXPECT_STREQ(alias.GetName(), c.name);
+        EXPECT_EQ(std::string(alias.GetTarget()), c.target) << (c.folder ? c.folder : "(null)");
+        EXPECT_EQ(Manager().GetAlias(0), &alias);
+    }
 }
 
 TEST_F(DeviceAliasTest, DestroyingASetAliasRemovesIt)
