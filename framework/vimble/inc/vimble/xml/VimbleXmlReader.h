@@ -26,6 +26,12 @@ public:
     // Tag of the buffers the reader allocates.
     static constexpr const char* BufferTag = "Vimble::VimbleXmlReader";
 
+    // Opens path (a framework path, device prefix allowed) for reading with
+    // random access through the device manager, appends its text to out as
+    // ReadFromFile does and closes it. False, out unchanged, when the file
+    // cannot be opened.
+    static bool ReadFile(const char* path, VimbleBasicString<T>& out, void* buffer = nullptr, U32 bufferSize = 0);
+
     // Appends the text of file, read from its start to the size it reports,
     // to out. Without a byte-order mark the bytes are used as they stand
     // (the wide reader takes them as UTF-16 in the machine's order); a mark is

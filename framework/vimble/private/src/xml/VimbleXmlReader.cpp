@@ -2,6 +2,8 @@
 
 #include "vimble/core/Assert.h"
 #include "vimble/core/Console.h"
+#include "vimble/core/SingletonGuard.h"
+#include "vimble/device/DeviceManager.h"
 #include "vimble/device/File.h"
 #include "vimble/memory/MemAlloc.h"
 #include "vimble/memory/MemDefaultAllocator.h"
@@ -197,6 +199,18 @@ private:
     U32 m_ConversionSize = 0;
 };
 } // namespace
+
+template <class T>
+bool VimbleXmlReader<T>::ReadFile(const char* path, VimbleBasicString<T>& out, void* buffer, U32 bufferSize)
+{
+    DeviceManager* const manager = DeviceManager::GetInstance();
+    File* const file = IsSingletonLive(manager) ? manager->OpenFile(path, File::READ | File::RANDOM) : nullptr;
+    if (!file)
+        return false;
+    const bool result = ReadFromFile(*file, out, buffer, bufferSize);
+    manager->CloseFile(file);
+    return result;
+}
 
 template <class T>
 bool VimbleXmlReader<T>::ReadFromFile(File& file, VimbleBasicString<T>& out, void* buffer, U32 bufferSize)

@@ -6,9 +6,9 @@
 #include "vimble/xml/VimbleXmlDocument.h"
 
 #include "support/ConsoleCapture.h"
+#include "support/DeviceManagerScope.h"
 #include "support/FrameworkText.h"
 #include "support/MemoryDevice.h"
-#include "support/MemorySystemScope.h"
 #include "support/RecordingAssertHandler.h"
 #include "support/RecordingMemoryHook.h"
 
@@ -20,7 +20,6 @@
 
 using namespace Vimble;
 using VimbleTest::MemoryDevice;
-using VimbleTest::MemorySystemScope;
 
 namespace
 {
@@ -38,17 +37,15 @@ constexpr Buffer DefaultBuffer = {0, 0};
 class VimbleXmlReaderTest : public ::testing::Test
 {
 protected:
+    VimbleXmlReaderTest() { m_Scope.Manager().RegisterDevice(&m_Device); }
+
     template <class T> bool Read(const Bytes& contents, VimbleBasicString<T>& out, Buffer buffer = DefaultBuffer)
     {
         m_Device.PutFile("file.xml", contents);
-        File* const file = m_Device.OpenFile("mem:file.xml", 4, File::READ | File::RANDOM);
-        EXPECT_NE(file, nullptr);
-        if (!file)
-            return false;
         std::vector<U8> block(buffer.size + buffer.offset);
-        const bool result = VimbleXmlReader<T>::ReadFromFile(
-            *file, out, buffer.size == 0 ? nullptr : block.data() + buffer.offset, buffer.size);
-        m_Device.CloseFile(file);
+        const bool result = VimbleXmlReader<T>::ReadFile(
+            "mem:file.xml", out, buffer.size == 0 ? nullptr : block.data() + buffer.offset, buffer.size);
+        EXPECT_EQ(m_Device.GetOpenCount(), m_Device.GetCloseCount());
         return result;
     }
     template <class T> std::basic_string<T> ReadAll(const Bytes& contents, Buffer buffer = DefaultBuffer)
@@ -58,7 +55,7 @@ protected:
         return std::basic_string<T>(out.CZar(), out.Length());
     }
 
-    MemorySystemScope m_Memory;
+    VimbleTest::DeviceManagerScope m_Scope;
     MemoryDevice m_Device;
 };
 
@@ -188,23 +185,40 @@ TEST_F(VimbleXmlReaderTest, TextIsAppendedAndNoMarkIsLookedForAfterExistingText)
                                                           u"a");
 }
 
-TEST_F(VimbleXmlReaderTest, ACallersBufferWithoutSizeIsRefusedWithAMessageBeforeAnyRead)
+TEST_F(VimbleXmlReaderTest, AFileThatCannotBeOpenedLeavesTheTextUnchanged)
+{
+    VimbleBasicString<char> out("x");
+    VimbleTest::RecordingMemoryHook hook;
+    EXPECT_FALSE(VimbleXmlReader<char>::ReadFile("mem:missing.xml", out));
+    EXPECT_EQ(Error::Get(), U32{Error::FileNotFound});
+    EXPECT_FALSE(VimbleXmlReader<char>::ReadFile("nodevice:file.xml", out));
+    EXPECT_STREQ(out.CZar(), "x");
+    for (const VimbleTest::HookCall& call : hook.Calls())
+        EXPECT_NE(call.tag, "Vimble::VimbleXmlReader");
+}
+
+TEST_F(VimbleXmlReaderTest, ACallersBufferWithoutSizeIsRefusedWithAMessageAndTheFileClosedUnread)
 {
     m_Device.PutFile("file.xml", "<a/>");
-    File* const file = m_Device.OpenFile("mem:file.xml", 4, File::READ | File::RANDOM);
-    ASSERT_NE(file, nullptr);
     U8 buffer[16];
     VimbleBasicString<char> out("x");
     VimbleTest::ConsoleCapture console;
-    EXPECT_FALSE(VimbleXmlReader<char>::ReadFromFile(*file, out, buffer, 0));
+    EXPECT_FALSE(VimbleXmlReader<char>::ReadFile("mem:file.xml", out, buffer, 0));
     ASSERT_EQ(console.Lines().size(), 1u);
     EXPECT_EQ(console.Lines()[0].m_Channel, 0x2000008u);
     EXPECT_EQ(console.Lines()[0].m_Text, "[Vimble::\"VimbleXmlReader\"] ERROR: You can't specify a working buffer "
                                          "without also specifying its size.");
+    EXPECT_EQ(m_Device.GetOpenCount(), 1u);
+    EXPECT_EQ(m_Device.GetCloseCount(), 1u);
+    EXPECT_STREQ(out.CZar(), "x");
+
+    File* const file = m_Device.OpenFile("mem:file.xml", 4, File::READ | File::RANDOM);
+    ASSERT_NE(file, nullptr);
+    VimbleBasicString<WChar> wide;
+    EXPECT_FALSE(VimbleXmlReader<WChar>::ReadFromFile(*file, wide, buffer, 0));
     U64 position = 99;
     EXPECT_TRUE(file->GetPos(position));
     EXPECT_EQ(position, 0u);
-    EXPECT_STREQ(out.CZar(), "x");
     m_Device.CloseFile(file);
 }
 
@@ -263,14 +277,11 @@ TEST_F(VimbleXmlReaderTest, AFileThatDeliversLessThanItsSizeEndsTheReadWithTheTe
     EXPECT_EQ(VimbleTest::Narrow(out), "abc\xE9"
                                        "def");
 
-    m_Device.PutFile("file.xml", "<a/>");
-    File* const failing = m_Device.OpenFile("mem:file.xml", 4, File::READ);
     m_Device.FailNextTransfer(Error::LowLevelError);
     VimbleBasicString<WChar> wide;
-    EXPECT_FALSE(VimbleXmlReader<WChar>::ReadFromFile(*failing, wide));
+    EXPECT_FALSE(Read("<a/>", wide));
     EXPECT_EQ(wide.Length(), 0u);
     EXPECT_EQ(Error::Get(), U32{Error::LowLevelError});
-    m_Device.CloseFile(failing);
 }
 
 TEST_F(VimbleXmlReaderTest, TheReaderAllocatesItsWorkingBufferWithoutOneAndAConversionBufferOnlyForAMark)
