@@ -1,9 +1,8 @@
 // Vimble::VimbleXmlReader reads a whole XML file into a framework string in
-// chunks through one working buffer, recognising a Unicode byte-order mark
-// and converting the text to the reader's characters: Latin-1 for the narrow
-// reader (char), UTF-16 for the wide one (WChar). The XML reading serializers
-// read their files with it before VimbleXmlDocument parses them. No state;
-// any thread, one file per call.
+// chunks through one working buffer, converting text that starts with a
+// Unicode byte-order mark to Latin-1 (narrow reader) or UTF-16 (wide reader).
+// The XML reading serializers read their files with it before
+// VimbleXmlDocument parses them. No state; any thread, one file per call.
 #pragma once
 
 #include "vimble/core/Types.h"

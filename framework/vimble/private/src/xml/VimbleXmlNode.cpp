@@ -51,7 +51,9 @@ template <class T> VimbleXmlNode<T>* VimbleXmlNode<T>::FindChildNode(const Strin
 template <class T> VimbleXmlNode<T>* VimbleXmlNode<T>::FindChildNode(const T* name) const
 {
     VIMBLE_ASSERT(name);
-    const U32 length = name ? Zar::StringLength(name) : 0;
+    if (!name)
+        return nullptr;
+    const U32 length = Zar::StringLength(name);
     for (typename ChildList::ConstIterator it = m_Children.Begin(); it != m_Children.End(); ++it)
     {
         const String& childName = (*it)->m_Name;
