@@ -382,7 +382,7 @@ template <class Value, class WordToValue> Value CombineList(const char* list, Va
 }
 
 // The value of the attribute name of node, or null.
-const char* AttributeOf(const XmlNode* node, const char* name)
+const char* AttributeOf(XmlNode* node, const char* name)
 {
     if (!node)
         return nullptr;
@@ -556,12 +556,12 @@ Cards::Location GetLocationFromZone(Zones::Zone zone)
 // [Readers]
 // ---------------------------------------------------------------------------
 
-Cards::School ReadIncludeSchool(const XmlNode* node)
+Cards::School ReadIncludeSchool(XmlNode* node)
 {
     return CombineList(AttributeOf(node, "IncludeSchool"), Cards::School_None, SchoolOf);
 }
 
-void ReadUnitTypeFilter(const XmlNode* node, Unit::Type& include, Unit::Type& exclude)
+void ReadUnitTypeFilter(XmlNode* node, Unit::Type& include, Unit::Type& exclude)
 {
     include = Unit::Type_Any;
     exclude = Unit::Type_None;
@@ -571,19 +571,19 @@ void ReadUnitTypeFilter(const XmlNode* node, Unit::Type& include, Unit::Type& ex
         exclude = GetUnitTypeFromString(list);
 }
 
-Targets::Side ReadSide(const XmlNode* node, const char* name)
+Targets::Side ReadSide(XmlNode* node, const char* name)
 {
     const char* const keyword = AttributeOf(node, name);
     return keyword ? GetSideFromString(keyword) : Targets::Side_Any;
 }
 
-Targets::Shape ReadShape(const XmlNode* node)
+Targets::Shape ReadShape(XmlNode* node)
 {
     const char* const keyword = AttributeOf(node, "Shape");
     return keyword ? GetShapeFromString(keyword) : Targets::Shape_None;
 }
 
-OperatorType ReadOperator(const XmlNode* node)
+OperatorType ReadOperator(XmlNode* node)
 {
     const char* const keyword = AttributeOf(node, "Operator");
     if (keyword)
@@ -592,7 +592,7 @@ OperatorType ReadOperator(const XmlNode* node)
     return Operator_None;
 }
 
-ResourceType ReadResourceType(const XmlNode* node, const char* name)
+ResourceType ReadResourceType(XmlNode* node, const char* name)
 {
     const char* const keyword = AttributeOf(node, name);
     if (keyword)
@@ -601,7 +601,7 @@ ResourceType ReadResourceType(const XmlNode* node, const char* name)
     return Resource_None;
 }
 
-Cards::Location ReadLocation(const XmlNode* node, const char* name)
+Cards::Location ReadLocation(XmlNode* node, const char* name)
 {
     const char* const keyword = AttributeOf(node, name);
     if (!keyword)
@@ -613,17 +613,17 @@ Cards::Location ReadLocation(const XmlNode* node, const char* name)
     return Cards::Loc_None;
 }
 
-Cards::Location ReadLocations(const XmlNode* node, const char* elementName)
+Cards::Location ReadLocations(XmlNode* node, const char* elementName)
 {
     Cards::Location locations = Cards::Loc_None;
     if (!node)
         return locations;
-    for (const XmlNode* child = node->first_node(elementName); child; child = child->next_sibling(elementName))
+    for (XmlNode* child = node->first_node(elementName); child; child = child->next_sibling(elementName))
         locations |= ReadLocation(child, "Location");
     return locations;
 }
 
-Cards::Duration ReadDuration(const XmlNode* node)
+Cards::Duration ReadDuration(XmlNode* node)
 {
     const char* const keyword = AttributeOf(node, "Duration");
     if (!keyword)
@@ -634,7 +634,7 @@ Cards::Duration ReadDuration(const XmlNode* node)
     return Cards::Duration_None;
 }
 
-TriggerType ReadTriggerType(const XmlNode* node)
+TriggerType ReadTriggerType(XmlNode* node)
 {
     const char* const keyword = AttributeOf(node, "Type");
     if (keyword)
@@ -646,7 +646,7 @@ TriggerType ReadTriggerType(const XmlNode* node)
     return TriggerType_None;
 }
 
-Cards::Type ReadCardTypeFilter(const XmlNode* node)
+Cards::Type ReadCardTypeFilter(XmlNode* node)
 {
     enum class Mode
     {
@@ -659,7 +659,7 @@ Cards::Type ReadCardTypeFilter(const XmlNode* node)
     if (!node)
         return result;
 
-    for (const XmlNode* element = node->first_node("CardType"); element; element = element->next_sibling("Filter"))
+    for (XmlNode* element = node->first_node("CardType"); element; element = element->next_sibling("Filter"))
     {
         Cards::Type value = Cards::Type_All;
         const char* const include = AttributeOf(element, "Include");
@@ -705,7 +705,7 @@ Cards::Type ReadCardTypeFilter(const XmlNode* node)
     return result;
 }
 
-Cards::Faction ReadFactionFilter(const XmlNode* node, bool exclude)
+Cards::Faction ReadFactionFilter(XmlNode* node, bool exclude)
 {
     const char* const list = AttributeOf(node, exclude ? "ExcludeFaction" : "IncludeFaction");
     if (!list)
@@ -714,12 +714,12 @@ Cards::Faction ReadFactionFilter(const XmlNode* node, bool exclude)
                        [](const Word& word) { return CheckFactionFound(FactionBitsOf(word), word); });
 }
 
-Cards::Status ReadStatusList(const XmlNode* node, const char* name)
+Cards::Status ReadStatusList(XmlNode* node, const char* name)
 {
     return CombineList(AttributeOf(node, name), Cards::Status_None, StatusOf);
 }
 
-VariableType ReadVariableType(const XmlNode* node)
+VariableType ReadVariableType(XmlNode* node)
 {
     const char* const keyword = AttributeOf(node, "Type");
     if (!keyword)
@@ -730,12 +730,11 @@ VariableType ReadVariableType(const XmlNode* node)
     return VariableType_None;
 }
 
-BattlegroundLine ReadBattlegroundLineFilter(const XmlNode* node)
+BattlegroundLine ReadBattlegroundLineFilter(XmlNode* node)
 {
     if (!node)
         return BattlegroundLine_Both;
-    for (const XmlNode* element = node->first_node("BattlegroundFilter"); element;
-         element = element->next_sibling("Filter"))
+    for (XmlNode* element = node->first_node("BattlegroundFilter"); element; element = element->next_sibling("Filter"))
     {
         if (const char* const keyword = AttributeOf(element, "Line"))
             return GetBattlegroundLineFromString(keyword);
@@ -743,13 +742,13 @@ BattlegroundLine ReadBattlegroundLineFilter(const XmlNode* node)
     return BattlegroundLine_Both;
 }
 
-Cards::Type ReadIncludeCardType(const XmlNode* node)
+Cards::Type ReadIncludeCardType(XmlNode* node)
 {
     const char* const list = AttributeOf(node, "IncludeCardType");
     return list ? CombineList(list, Cards::Type_None, CardTypeOf) : Cards::Type_All;
 }
 
-Cards::DurationType ReadIncludeOngoingType(const XmlNode* node)
+Cards::DurationType ReadIncludeOngoingType(XmlNode* node)
 {
     KeywordList words(AttributeOf(node, "IncludeOngoingType"));
     while (words.Next())

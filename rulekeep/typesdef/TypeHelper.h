@@ -56,21 +56,21 @@ Cards::Location GetLocationFromZone(Zones::Zone zone);
 
 // Attribute readers of card data elements. A null node reads as an element
 // without attributes or children.
-Cards::School ReadIncludeSchool(const XmlNode* node);
-void ReadUnitTypeFilter(const XmlNode* node, Unit::Type& include, Unit::Type& exclude);
-Targets::Side ReadSide(const XmlNode* node, const char* name);
-Targets::Shape ReadShape(const XmlNode* node);
-OperatorType ReadOperator(const XmlNode* node);
-ResourceType ReadResourceType(const XmlNode* node, const char* name);
-Cards::Location ReadLocation(const XmlNode* node, const char* name);
-Cards::Location ReadLocations(const XmlNode* node, const char* elementName);
-Cards::Duration ReadDuration(const XmlNode* node);
-TriggerType ReadTriggerType(const XmlNode* node);
-Cards::Type ReadCardTypeFilter(const XmlNode* node);
-Cards::Faction ReadFactionFilter(const XmlNode* node, bool exclude);
-Cards::Status ReadStatusList(const XmlNode* node, const char* name);
-VariableType ReadVariableType(const XmlNode* node);
-BattlegroundLine ReadBattlegroundLineFilter(const XmlNode* node);
-Cards::Type ReadIncludeCardType(const XmlNode* node);
-Cards::DurationType ReadIncludeOngoingType(const XmlNode* node);
+Cards::School ReadIncludeSchool(XmlNode* node);
+void ReadUnitTypeFilter(XmlNode* node, Unit::Type& include, Unit::Type& exclude);
+Targets::Side ReadSide(XmlNode* node, const char* name);
+Targets::Shape ReadShape(XmlNode* node);
+OperatorType ReadOperator(XmlNode* node);
+ResourceType ReadResourceType(XmlNode* node, const char* name);
+Cards::Location ReadLocation(XmlNode* node, const char* name);
+Cards::Location ReadLocations(XmlNode* node, const char* elementName);
+Cards::Duration ReadDuration(XmlNode* node);
+TriggerType ReadTriggerType(XmlNode* node);
+Cards::Type ReadCardTypeFilter(XmlNode* node);
+Cards::Faction ReadFactionFilter(XmlNode* node, bool exclude);
+Cards::Status ReadStatusList(XmlNode* node, const char* name);
+VariableType ReadVariableType(XmlNode* node);
+BattlegroundLine ReadBattlegroundLineFilter(XmlNode* node);
+Cards::Type ReadIncludeCardType(XmlNode* node);
+Cards::DurationType ReadIncludeOngoingType(XmlNode* node);
 } // namespace TypeHelper

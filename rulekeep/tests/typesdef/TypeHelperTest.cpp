@@ -27,7 +27,7 @@ public:
         m_Text.push_back('\0');
         m_Document.parse<0>(m_Text.data());
     }
-    const Node* Get() const { return m_Document.first_node(); }
+    Node* Get() const { return m_Document.first_node(); }
 
 private:
     std::vector<char> m_Text;
@@ -80,7 +80,7 @@ void Check(const KeywordCase& c)
 struct ReaderCase
 {
     const char* xml;
-    U32 (*read)(const Node*);
+    U32 (*read)(Node*);
     U32 expected;
     Lines warnings;
     Lines asserts;
@@ -348,8 +348,8 @@ TEST(TypeHelperTest, ZonesGiveTheLocationOfTheirCards)
 
 TEST(TypeHelperTest, DurationsAndTriggerTypesMatchExactly)
 {
-    const auto duration = [](const Node* node) { return static_cast<U32>(TypeHelper::ReadDuration(node)); };
-    const auto trigger = [](const Node* node) { return static_cast<U32>(TypeHelper::ReadTriggerType(node)); };
+    const auto duration = [](Node* node) { return static_cast<U32>(TypeHelper::ReadDuration(node)); };
+    const auto trigger = [](Node* node) { return static_cast<U32>(TypeHelper::ReadTriggerType(node)); };
     const ReaderCase cases[] = {
         {"<E Duration='Permanent'/>", duration, 4, {}, {}},
         {"<E Duration='UntilDamagedAbsorbedAtEndOfTurn'/>", duration, 12, {}, {}},
@@ -373,19 +373,19 @@ TEST(TypeHelperTest, DurationsAndTriggerTypesMatchExactly)
 TEST(TypeHelperTest, AttributeReadersGiveTheirDefaultsAndValues)
 {
     using namespace TypeHelper;
-    const auto school = [](const Node* n) { return static_cast<U32>(ReadIncludeSchool(n)); };
-    const auto side = [](const Node* n) { return static_cast<U32>(ReadSide(n, "Side")); };
-    const auto shape = [](const Node* n) { return static_cast<U32>(ReadShape(n)); };
-    const auto op = [](const Node* n) { return static_cast<U32>(ReadOperator(n)); };
-    const auto level = [](const Node* n) { return static_cast<U32>(ReadResourceType(n, "LevelType")); };
-    const auto location = [](const Node* n) { return static_cast<U32>(ReadLocation(n, "Destination")); };
-    const auto locations = [](const Node* n) { return static_cast<U32>(ReadLocations(n, "CardHolder")); };
-    const auto status = [](const Node* n) { return static_cast<U32>(ReadStatusList(n, "IncludeStatus")); };
-    const auto variable = [](const Node* n) { return static_cast<U32>(ReadVariableType(n)); };
-    const auto includeFaction = [](const Node* n) { return static_cast<U32>(ReadFactionFilter(n, false)); };
-    const auto excludeFaction = [](const Node* n) { return static_cast<U32>(ReadFactionFilter(n, true)); };
-    const auto cardTypes = [](const Node* n) { return static_cast<U32>(ReadIncludeCardType(n)); };
-    const auto ongoing = [](const Node* n) { return static_cast<U32>(ReadIncludeOngoingType(n)); };
+    const auto school = [](Node* n) { return static_cast<U32>(ReadIncludeSchool(n)); };
+    const auto side = [](Node* n) { return static_cast<U32>(ReadSide(n, "Side")); };
+    const auto shape = [](Node* n) { return static_cast<U32>(ReadShape(n)); };
+    const auto op = [](Node* n) { return static_cast<U32>(ReadOperator(n)); };
+    const auto level = [](Node* n) { return static_cast<U32>(ReadResourceType(n, "LevelType")); };
+    const auto location = [](Node* n) { return static_cast<U32>(ReadLocation(n, "Destination")); };
+    const auto locations = [](Node* n) { return static_cast<U32>(ReadLocations(n, "CardHolder")); };
+    const auto status = [](Node* n) { return static_cast<U32>(ReadStatusList(n, "IncludeStatus")); };
+    const auto variable = [](Node* n) { return static_cast<U32>(ReadVariableType(n)); };
+    const auto includeFaction = [](Node* n) { return static_cast<U32>(ReadFactionFilter(n, false)); };
+    const auto excludeFaction = [](Node* n) { return static_cast<U32>(ReadFactionFilter(n, true)); };
+    const auto cardTypes = [](Node* n) { return static_cast<U32>(ReadIncludeCardType(n)); };
+    const auto ongoing = [](Node* n) { return static_cast<U32>(ReadIncludeOngoingType(n)); };
 
     const ReaderCase cases[] = {
         {"<E/>", school, 0, {}, {}},
@@ -467,8 +467,8 @@ TEST(TypeHelperTest, CardTypeAndLineFiltersReadTheirElements)
 {
     const std::string both = "Filter must use either only CardType Include or CardType Exclude but not both at the "
                              "same times";
-    const auto cardType = [](const Node* n) { return static_cast<U32>(TypeHelper::ReadCardTypeFilter(n)); };
-    const auto line = [](const Node* n) { return static_cast<U32>(TypeHelper::ReadBattlegroundLineFilter(n)); };
+    const auto cardType = [](Node* n) { return static_cast<U32>(TypeHelper::ReadCardTypeFilter(n)); };
+    const auto line = [](Node* n) { return static_cast<U32>(TypeHelper::ReadBattlegroundLineFilter(n)); };
     const ReaderCase cases[] = {
         {"<T><CardType Include='Unit'/></T>", cardType, 2, {}, {}},
         {"<T><CardType Exclude='Hero'/></T>", cardType, 62, {}, {}},
