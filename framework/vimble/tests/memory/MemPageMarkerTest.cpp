@@ -174,6 +174,50 @@ TEST(MemPageMarkerTest, AdjacentRunsOfOneAllocatorStaySeparate)
     EXPECT_EQ(memory.Marker().ClearRun(second, 0, owner), 3 * PAGE);
 }
 
+TEST(MemPageMarkerTest, RunBoundsOfAnyPageOfARun)
+{
+    MemorySystemScope memory;
+    RecordingAllocator owner;
+    RecordingAllocator other;
+    U8* const first = ArenaAddress(0x10FFE000); // the second run crosses into the next id page
+    U8* const second = first + 2 * PAGE;
+    U8* const foreign = second + 3 * PAGE;
+    ASSERT_TRUE(memory.Marker().MarkRun(first, 2 * PAGE, owner));
+    ASSERT_TRUE(memory.Marker().MarkRun(second, 3 * PAGE, owner));
+    ASSERT_TRUE(memory.Marker().MarkRun(foreign, PAGE, other));
+
+    struct Case
+    {
+        const U8* pointer;
+        const U8* expectedStart;
+        const U8* expectedEnd;
+    };
+    const Case cases[] = {
+        {first, first, second},
+        {second - 1, first, second},
+        {second, second, foreign},
+        {second + PAGE + 100, second, foreign},
+        {foreign + PAGE - 1, foreign, foreign + PAGE},
+    };
+    for (const Case& c : cases)
+    {
+        const U8* start = nullptr;
+        const U8* end = nullptr;
+        ASSERT_TRUE(memory.Marker().GetRunBounds(c.pointer, start, end)) << c.pointer - first;
+        EXPECT_EQ(start, c.expectedStart) << c.pointer - first;
+        EXPECT_EQ(end, c.expectedEnd) << c.pointer - first;
+    }
+    const U8* start = nullptr;
+    const U8* end = nullptr;
+    EXPECT_FALSE(memory.Marker().GetRunBounds(foreign + PAGE, start, end)); // no owner
+    EXPECT_FALSE(memory.Marker().GetRunBounds(&start, start, end));         // outside the arena
+    EXPECT_EQ(start, nullptr);
+
+    memory.Marker().ClearRun(first, 0, owner);
+    memory.Marker().ClearRun(second, 0, owner);
+    memory.Marker().ClearRun(foreign, 0, other);
+}
+
 TEST(MemPageMarkerTest, MarkingAnOwnedPageFailsAndLeavesEveryPageAsItWas)
 {
     MemorySystemScope memory;

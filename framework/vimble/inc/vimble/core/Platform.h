@@ -183,6 +183,69 @@ void GetSystemInfo(SystemInfo& info);
 // ended by an empty one; returns the characters written, final zero excluded.
 std::size_t GetLogicalDriveStrings(char* buffer, std::size_t size);
 
+// ---- Threads and thread-local values ----------------------------------------
+// A thread handle is shared by its holder and the thread: closing it never
+// stops or waits for the thread. Suspension is counted: a suspended thread
+// stops at its next instruction (a signal parks it) and runs again once as
+// many resumes as suspends were made. A blocking call that the signal
+// interrupts restarts, unless the system never restarts it (poll, nanosleep:
+// EINTR). Calls on a null handle fail.
+
+struct PlatformThread;
+using ThreadHandle = PlatformThread*;
+using ThreadEntry = U32 (*)(void* argument);
+
+// What SuspendThread and ResumeThread answer when they fail.
+constexpr U32 SuspendFailed = 0xFFFFFFFFu;
+
+// Creates a thread suspended once: it runs entry(argument) after the first
+// ResumeThread. stackSize 0 takes the system's default; a small size is raised
+// to the system's minimum. Gives its kernel id in threadId; null when the
+// system refuses.
+ThreadHandle CreateSuspendedThread(ThreadEntry entry, void* argument, U32 stackSize, U32& threadId);
+
+// A handle on the calling thread, which the framework did not start.
+ThreadHandle OpenCurrentThread();
+
+bool CloseThread(ThreadHandle handle);
+
+// The previous suspend count, or SuspendFailed. When it returns, a thread that
+// was running is parked (a thread that suspends itself parks at once). One
+// thread at a time may suspend a given thread.
+U32 SuspendThread(ThreadHandle handle);
+U32 ResumeThread(ThreadHandle handle);
+
+// Signalled once the thread has ended, its thread-local values released.
+// Waiting for oneself fails.
+WaitResult WaitForThread(ThreadHandle handle, U32 milliseconds);
+
+// Relative priority, from -15 (idle) through 0 (normal) to 15 (time
+// critical), as the thread's nice value (-5 per step, within -20..19). Raising
+// it needs privileges; false when the system refuses.
+bool SetThreadPriority(ThreadHandle handle, S32 priority);
+
+// Processors 0-31 the thread may run on, one bit each; false when refused.
+bool SetThreadAffinity(ThreadHandle handle, U32 mask);
+// The processors 0-31 the calling thread may run on.
+U32 GetCurrentThreadAffinity();
+
+// Gives the thread its name as the system and the debugger show it: the first
+// 15 characters.
+void SetThreadName(ThreadHandle handle, const char* name);
+
+// A value per thread under a key. onThreadExit(value) runs on every thread
+// that ends with a value other than null (the value is cleared first).
+using ThreadLocalKey = U32;
+constexpr ThreadLocalKey NoThreadLocalKey = 0xFFFFFFFFu;
+using ThreadExitFunction = void (*)(void* value);
+
+// NoThreadLocalKey when the system has no key left.
+ThreadLocalKey CreateThreadLocalKey(ThreadExitFunction onThreadExit);
+// Values still set stay unreleased; onThreadExit is not called for them.
+void DeleteThreadLocalKey(ThreadLocalKey key);
+void* GetThreadLocalValue(ThreadLocalKey key);
+bool SetThreadLocalValue(ThreadLocalKey key, void* value);
+
 // ---- Processor ----------------------------------------------------------------
 
 // Runs the processor identification instruction: eax, ebx, ecx, edx.

@@ -57,6 +57,10 @@ public:
     MemInterface* GetAllocator(const void* pointer) const;
     U8 GetAllocatorId(const void* pointer) const;
     bool IsOwned(const void* pointer) const;
+    // The marked run that holds pointer: its first byte and the byte after its
+    // last page; false when the pointer's page carries no id. No lock either:
+    // the owner, which alone reserves and releases its runs, asks under its own.
+    bool GetRunBounds(const void* pointer, const U8*& runStart, const U8*& runEnd) const;
 
     // Registry. An allocator registers before it takes any page and
     // unregisters once it gave them all back.

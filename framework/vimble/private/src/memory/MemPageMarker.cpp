@@ -108,6 +108,37 @@ bool MemPageMarker::IsOwned(const void* pointer) const
     return GetAllocatorId(pointer) != MemInterface::VOID_ALLOC_ID;
 }
 
+bool MemPageMarker::GetRunBounds(const void* pointer, const U8*& runStart, const U8*& runEnd) const
+{
+    U32 pageNumber = 0;
+    if (!GetPageNumber(pointer, pageNumber))
+        return false;
+    const U8* const idByte = GetIdByte(pageNumber);
+    if (!idByte || *idByte == MemInterface::VOID_ALLOC_ID)
+        return false;
+    const U8 id = IdOf(*idByte);
+    // Back while the page before carries the id without the last-page bit.
+    U32 first = pageNumber;
+    while (first > 0)
+    {
+        const U8* const previous = GetIdByte(first - 1);
+        if (!previous || *previous != id)
+            break;
+        --first;
+    }
+    // On up to the page with the last-page bit.
+    U32 last = pageNumber;
+    for (const U8* current = idByte; !(*current & LAST_PAGE_OF_RUN); ++last)
+    {
+        current = last + 1 < MAPPED_PAGES ? GetIdByte(last + 1) : nullptr;
+        if (!current || *current == MemInterface::VOID_ALLOC_ID || IdOf(*current) != id)
+            return false; // a run that breaks off before its last page
+    }
+    runStart = GetPageAddress(first);
+    runEnd = GetPageAddress(last + 1);
+    return true;
+}
+
 MemInterface* MemPageMarker::GetAllocator(const void* pointer) const
 {
     const U8 id = GetAllocatorId(pointer);
