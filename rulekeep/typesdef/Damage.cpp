@@ -1,6 +1,6 @@
 #include "rulekeep/typesdef/Damage.h"
 
-#include "rulekeep/typesdef/GameplayReport.h"
+#include "rulekeep/log/GameplayReport.h"
 #include "rulekeep/typesdef/KeywordList.h"
 #include "rulekeep/typesdef/KeywordRow.h"
 
@@ -28,8 +28,7 @@ Damage::Flags Damage::GetFlagsFromString(const char* list)
         const KeywordRow<Flags>* const row = words.FindRow(FlagTable);
         if (!row)
         {
-            ReportGameplayError("typesdef/damage", static_cast<Vimble::U32>(__LINE__), "Unknown Damage Type : %.*s",
-                                words.GetWordLength(), words.GetWord());
+            QUILL_ERROR("typesdef/damage", "Unknown Damage Type : %.*s", words.GetWordLength(), words.GetWord());
             break;
         }
         flags |= row->m_eValue;

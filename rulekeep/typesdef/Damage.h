@@ -14,7 +14,7 @@ class Card;
 class QUILL_API Damage
 {
 public:
-    enum Flags : Vimble::U32
+    enum Flags : Vimble::S32
     {
         None = 0,
         Attack = 0x1,

@@ -1,6 +1,7 @@
 #include "rulekeep/typesdef/IntOperator.h"
 
-#include "rulekeep/typesdef/GameplayReport.h"
+#include "rulekeep/inputoutput/FileReader.h"
+#include "rulekeep/log/GameplayReport.h"
 #include "vimble/string/Zar.h"
 
 #include <cmath>
@@ -13,39 +14,6 @@ constexpr Vimble::S32 IntMax = std::numeric_limits<Vimble::S32>::max();
 constexpr Vimble::S32 IntMin = std::numeric_limits<Vimble::S32>::min();
 // A product above this (2 to the 24th, minus 1) is cut to it.
 constexpr Vimble::S32 MaxProduct = 16777215;
-
-// The decimal reader of the data files: an optional '-', then digits and
-// points up to the first other character; the first point starts the
-// fraction. Value and divisor are floats, rounded after every step.
-Vimble::F32 ReadDecimal(const char* text)
-{
-    Vimble::F32 value = 0.0f;
-    Vimble::F32 divisor = 1.0f;
-    if (*text == '-')
-    {
-        divisor = -1.0f;
-        ++text;
-    }
-    bool fraction = false;
-    for (; *text != '\0'; ++text)
-    {
-        if (*text == '.')
-        {
-            fraction = true;
-        }
-        else if (*text >= '0' && *text <= '9')
-        {
-            value = value * 10.0f + static_cast<Vimble::F32>(*text - '0');
-            if (fraction)
-                divisor = divisor * 10.0f;
-        }
-        else
-        {
-            break;
-        }
-    }
-    return value / divisor;
-}
 
 Vimble::S32 Saturate(Vimble::S64 value)
 {
@@ -83,7 +51,7 @@ IntOperator::IntOperator(const char* text, Type defaultType)
     const Vimble::U32 length = Vimble::Zar::StringLength(text);
     if (length == 0)
     {
-        LogGameplayWarning("Invalid IntOperator %s", text);
+        GameplayReport::Warning("Invalid IntOperator %s", text);
         return;
     }
 
@@ -113,7 +81,9 @@ IntOperator::IntOperator(const char* text, Type defaultType)
             min = true;
     }
 
-    m_fValue = ReadDecimal(text);
+    // The decimal reader leaves the text as it is.
+    char* cursor = const_cast<char*>(text);
+    m_fValue = ReadFloat(&cursor);
     if (multiply)
         m_eType = Multiply;
     else if (max)

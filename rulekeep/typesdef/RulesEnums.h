@@ -2,6 +2,8 @@
 // (card types, factions, schools, unit types, zones, locations, sides, shapes,
 // durations, trigger and variable kinds...). TypeHelper turns their keywords
 // into these values and back. Bit enumerations combine with |, &, ~, |=, &=.
+// Every one is 32-bit with the underlying type S32, as the host interface
+// declares those it names (QuillForward.h).
 #pragma once
 
 #include "rulekeep/typesdef/BitEnumOperators.h"
@@ -10,7 +12,7 @@
 namespace Cards
 {
 // Card types (bits). The keyword of Type_Creature is "Unit".
-enum Type : Vimble::U32
+enum Type : Vimble::S32
 {
     Type_None = 0,
     Type_Hero = 1,
@@ -27,7 +29,7 @@ QUILL_BIT_ENUM_OPERATORS(Type)
 // Number of rows of the card-type table (TypeHelper::GetCardTypeByIndex).
 constexpr Vimble::S32 CardTypeRowCount = 8;
 
-enum Faction : Vimble::U32
+enum Faction : Vimble::S32
 {
     Faction_None = 0,
     Faction_Factionless = 1,
@@ -46,7 +48,7 @@ enum Faction : Vimble::U32
 QUILL_BIT_ENUM_OPERATORS(Faction)
 
 // Spell schools (bits).
-enum School : Vimble::U32
+enum School : Vimble::S32
 {
     School_None = 0,
     School_Fire = 1,
@@ -60,7 +62,7 @@ enum School : Vimble::U32
 QUILL_BIT_ENUM_OPERATORS(School)
 
 // Where a card lies (bits).
-enum Location : Vimble::U32
+enum Location : Vimble::S32
 {
     Loc_None = 0,
     Loc_Library = 1,
@@ -84,7 +86,7 @@ enum Rarity : Vimble::S32
 };
 
 // The states a card filter can ask for (bits).
-enum Status : Vimble::U32
+enum Status : Vimble::S32
 {
     Status_None = 0,
     Status_AttackedThisTurn = 1,
@@ -128,7 +130,7 @@ enum DurationType : Vimble::S32
 namespace Unit
 {
 // Unit types (bits); a unit may carry several.
-enum Type : Vimble::U32
+enum Type : Vimble::S32
 {
     Type_None = 0,
     Type_Melee = 1,
@@ -144,7 +146,7 @@ QUILL_BIT_ENUM_OPERATORS(Type)
 namespace Zones
 {
 // The zone an effect looks into (bits). 16 has no keyword.
-enum Zone : Vimble::U32
+enum Zone : Vimble::S32
 {
     Zone_None = 0,
     Zone_Battleground = 1,

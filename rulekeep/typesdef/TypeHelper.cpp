@@ -6,13 +6,14 @@
 //   [Readers]    attribute readers of card data elements
 #include "rulekeep/typesdef/TypeHelper.h"
 
-#include "rulekeep/typesdef/GameplayReport.h"
+#include "rulekeep/inputoutput/RapidXMLUtility.h"
+#include "rulekeep/log/GameplayReport.h"
 #include "rulekeep/typesdef/KeywordList.h"
 #include "rulekeep/typesdef/KeywordRow.h"
 #include "vimble/core/Assert.h"
 #include "vimble/string/Zar.h"
 
-#include <rapidxml/rapidxml.hpp>
+#include <rapidxml.hpp>
 
 #include <iterator>
 
@@ -21,10 +22,6 @@ namespace TypeHelper
 namespace
 {
 constexpr const char* SourceUnit = "typesdef/typehelper";
-
-#define TYPEHELPER_ERROR(...) ReportGameplayError(SourceUnit, static_cast<Vimble::U32>(__LINE__), __VA_ARGS__)
-#define TYPEHELPER_ASSERT(condition, ...)                                                                              \
-    ReportGameplayAssert(condition, SourceUnit, static_cast<Vimble::U32>(__LINE__), __VA_ARGS__)
 
 // ---------------------------------------------------------------------------
 // [Tables]
@@ -273,7 +270,7 @@ Cards::School SchoolOf(const Word& word)
 {
     if (const auto* row = Find(SchoolTable, word))
         return row->m_eValue;
-    LogGameplayWarning("Unknown spell school string %.*s", word.m_iLength, word.m_pText);
+    GameplayReport::Warning("Unknown spell school string %.*s", word.m_iLength, word.m_pText);
     return Cards::School_None;
 }
 
@@ -281,7 +278,7 @@ Targets::Side SideOf(const Word& word)
 {
     if (const auto* row = Find(SideTable, word))
         return row->m_eValue;
-    TYPEHELPER_ERROR("Unknown Target Sides string %.*s", word.m_iLength, word.m_pText);
+    QUILL_ERROR(SourceUnit, "Unknown Target Sides string %.*s", word.m_iLength, word.m_pText);
     return Targets::Side_Unknown;
 }
 
@@ -289,7 +286,7 @@ Targets::Shape ShapeOf(const Word& word)
 {
     if (const auto* row = Find(ShapeTable, word))
         return row->m_eValue;
-    TYPEHELPER_ERROR("Unknown Target Shapes string %.*s", word.m_iLength, word.m_pText);
+    QUILL_ERROR(SourceUnit, "Unknown Target Shapes string %.*s", word.m_iLength, word.m_pText);
     return Targets::Shape_None;
 }
 
@@ -297,7 +294,7 @@ Zones::Zone ZoneOf(const Word& word)
 {
     if (const auto* row = Find(ZoneTable, word))
         return row->m_eValue;
-    TYPEHELPER_ERROR("Unknown zone string %.*s", word.m_iLength, word.m_pText);
+    QUILL_ERROR(SourceUnit, "Unknown zone string %.*s", word.m_iLength, word.m_pText);
     return Zones::Zone_Unknown;
 }
 
@@ -305,7 +302,7 @@ OperatorType OperatorOf(const Word& word)
 {
     if (const auto* row = Find(OperatorTable, word))
         return row->m_eValue;
-    TYPEHELPER_ERROR("Unknown OperatorTypes string %.*s", word.m_iLength, word.m_pText);
+    QUILL_ERROR(SourceUnit, "Unknown OperatorTypes string %.*s", word.m_iLength, word.m_pText);
     return Operator_None;
 }
 
@@ -313,7 +310,7 @@ Cards::Rarity RarityOf(const Word& word)
 {
     if (const auto* row = Find(RarityTable, word))
         return row->m_eValue;
-    TYPEHELPER_ERROR("Unknown Rarity: %.*s", word.m_iLength, word.m_pText);
+    QUILL_ERROR(SourceUnit, "Unknown Rarity: %.*s", word.m_iLength, word.m_pText);
     return Cards::Rarity_NotPlayable;
 }
 
@@ -321,7 +318,7 @@ ResourceType ResourceTypeOf(const Word& word)
 {
     if (const auto* row = Find(ResourceTable, word))
         return row->m_eValue;
-    TYPEHELPER_ERROR("Unknown Resource Type string %.*s", word.m_iLength, word.m_pText);
+    QUILL_ERROR(SourceUnit, "Unknown Resource Type string %.*s", word.m_iLength, word.m_pText);
     return Resource_None;
 }
 
@@ -329,7 +326,7 @@ Cards::Status StatusOf(const Word& word)
 {
     if (const auto* row = Find(StatusTable, word))
         return row->m_eValue;
-    TYPEHELPER_ERROR("Unknown status string %.*s", word.m_iLength, word.m_pText);
+    QUILL_ERROR(SourceUnit, "Unknown status string %.*s", word.m_iLength, word.m_pText);
     return Cards::Status_None;
 }
 
@@ -337,7 +334,7 @@ BattlegroundLine LineOf(const Word& word)
 {
     if (const auto* row = Find(LineTable, word))
         return row->m_eValue;
-    TYPEHELPER_ERROR("Unknown BattlegroundLine string %.*s", word.m_iLength, word.m_pText);
+    QUILL_ERROR(SourceUnit, "Unknown BattlegroundLine string %.*s", word.m_iLength, word.m_pText);
     return BattlegroundLine_Both;
 }
 
@@ -345,7 +342,7 @@ Cards::Type CardTypeOf(const Word& word)
 {
     if (const auto* row = Find(CardTypeTable, word))
         return row->m_eValue;
-    TYPEHELPER_ERROR("Unknown card type string %.*s", word.m_iLength, word.m_pText);
+    QUILL_ERROR(SourceUnit, "Unknown card type string %.*s", word.m_iLength, word.m_pText);
     return Cards::Type_Unknown;
 }
 
@@ -367,7 +364,8 @@ Cards::Faction FactionBitsOf(const Word& word)
 Cards::Faction CheckFactionFound(Cards::Faction faction, const Word& source)
 {
     if (faction == Cards::Faction_None)
-        TYPEHELPER_ASSERT("eFaction!=Faction_None", "Unknown faction string %.*s", source.m_iLength, source.m_pText);
+        GameplayReport::AssertFailed("eFaction!=Faction_None", SourceUnit, __LINE__, "Unknown faction string %.*s",
+                                     source.m_iLength, source.m_pText);
     return faction;
 }
 
@@ -381,13 +379,9 @@ template <class Value, class WordToValue> Value CombineList(const char* list, Va
     return value;
 }
 
-// The value of the attribute name of node, or null.
 const char* AttributeOf(XmlNode* node, const char* name)
 {
-    if (!node)
-        return nullptr;
-    const rapidxml::xml_attribute<char>* const attribute = node->first_attribute(name);
-    return attribute ? attribute->value() : nullptr;
+    return RapidXMLUtility::GetAttribute(node, name);
 }
 } // namespace
 
@@ -454,8 +448,8 @@ Unit::Type GetUnitTypeFromString(const char* list)
                        {
                            if (const auto* row = Find(UnitTypeTable, word))
                                return row->m_eValue;
-                           TYPEHELPER_ASSERT("i!=iNbType", "Unknown unit type string %.*s", word.m_iLength,
-                                             word.m_pText);
+                           GameplayReport::AssertFailed("i!=iNbType", SourceUnit, __LINE__,
+                                                        "Unknown unit type string %.*s", word.m_iLength, word.m_pText);
                            return Unit::Type_None;
                        });
 }
@@ -473,7 +467,7 @@ const char* GetSchoolName(Cards::School school)
 {
     if (const char* keyword = FindKeyword(SchoolTable, school))
         return keyword;
-    TYPEHELPER_ERROR("Unknown school type");
+    QUILL_ERROR(SourceUnit, "Unknown school type");
     return "";
 }
 
@@ -481,7 +475,7 @@ const char* GetUnitTypeName(Unit::Type unitType)
 {
     if (const char* keyword = FindKeyword(UnitTypeTable, unitType))
         return keyword;
-    TYPEHELPER_ERROR("Unknown unit type");
+    QUILL_ERROR(SourceUnit, "Unknown unit type");
     return "";
 }
 
@@ -495,7 +489,7 @@ const char* GetFactionName(Cards::Faction faction)
 {
     if (const char* keyword = FindKeyword(FactionTable, faction))
         return keyword;
-    TYPEHELPER_ERROR("Unknown faction enum %i", static_cast<int>(faction));
+    QUILL_ERROR(SourceUnit, "Unknown faction enum %i", static_cast<int>(faction));
     return nullptr;
 }
 
@@ -503,7 +497,7 @@ const char* GetCardTypeName(Cards::Type type)
 {
     if (const char* keyword = FindKeyword(CardTypeTable, type))
         return keyword;
-    TYPEHELPER_ERROR("Unknown card type");
+    QUILL_ERROR(SourceUnit, "Unknown card type");
     return "";
 }
 
@@ -525,7 +519,7 @@ Vimble::S32 GetCardTypeIndex(Cards::Type type)
         if (CardTypeTable[row].m_eValue == type)
             return row;
     }
-    TYPEHELPER_ERROR("Unknown card type %d", static_cast<int>(type));
+    QUILL_ERROR(SourceUnit, "Unknown card type %d", static_cast<int>(type));
     return Cards::CardTypeRowCount - 1;
 }
 
@@ -588,7 +582,7 @@ OperatorType ReadOperator(XmlNode* node)
     const char* const keyword = AttributeOf(node, "Operator");
     if (keyword)
         return GetOperatorFromString(keyword);
-    TYPEHELPER_ERROR("Unknown Condition Operator Type : %s", "");
+    QUILL_ERROR(SourceUnit, "Unknown Condition Operator Type : %s", "");
     return Operator_None;
 }
 
@@ -597,7 +591,7 @@ ResourceType ReadResourceType(XmlNode* node, const char* name)
     const char* const keyword = AttributeOf(node, name);
     if (keyword)
         return GetResourceTypeFromString(keyword);
-    TYPEHELPER_ERROR("Unknown XML Level Type : %s", name ? name : "");
+    QUILL_ERROR(SourceUnit, "Unknown XML Level Type : %s", name ? name : "");
     return Resource_None;
 }
 
@@ -609,7 +603,7 @@ Cards::Location ReadLocation(XmlNode* node, const char* name)
     const Word word = WholeText(keyword);
     if (const auto* row = Find(LocationTable, word))
         return row->m_eValue;
-    TYPEHELPER_ERROR("Unknown Location : %s", keyword);
+    QUILL_ERROR(SourceUnit, "Unknown Location : %s", keyword);
     return Cards::Loc_None;
 }
 
@@ -630,7 +624,7 @@ Cards::Duration ReadDuration(XmlNode* node)
         return Cards::Duration_None;
     if (const auto* row = Find(DurationTable, WholeText(keyword), KeywordCase::Match))
         return row->m_eValue;
-    LogGameplayWarning("Unknown duration type '%s'", keyword);
+    GameplayReport::Warning("Unknown duration type '%s'", keyword);
     return Cards::Duration_None;
 }
 
@@ -642,7 +636,7 @@ TriggerType ReadTriggerType(XmlNode* node)
         if (const auto* row = Find(TriggerTypeTable, WholeText(keyword), KeywordCase::Match))
             return row->m_eValue;
     }
-    LogGameplayWarning("Unknown trigger type '%s'", keyword ? keyword : "");
+    GameplayReport::Warning("Unknown trigger type '%s'", keyword ? keyword : "");
     return TriggerType_None;
 }
 
@@ -668,8 +662,9 @@ Cards::Type ReadCardTypeFilter(XmlNode* node)
         {
             if (mode == Mode::Exclude)
             {
-                TYPEHELPER_ERROR("Filter must use either only CardType Include or CardType Exclude but not both at "
-                                 "the same times");
+                QUILL_ERROR(SourceUnit,
+                            "Filter must use either only CardType Include or CardType Exclude but not both at "
+                            "the same times");
                 return result;
             }
             if (mode == Mode::None)
@@ -683,8 +678,9 @@ Cards::Type ReadCardTypeFilter(XmlNode* node)
         {
             if (mode == Mode::Include)
             {
-                TYPEHELPER_ERROR("Filter must use either only CardType Include or CardType Exclude but not both at "
-                                 "the same times");
+                QUILL_ERROR(SourceUnit,
+                            "Filter must use either only CardType Include or CardType Exclude but not both at "
+                            "the same times");
                 return result;
             }
             if (mode == Mode::None)
@@ -726,7 +722,7 @@ VariableType ReadVariableType(XmlNode* node)
         return VariableType_None;
     if (const auto* row = Find(VariableTypeTable, WholeText(keyword)))
         return row->m_eValue;
-    TYPEHELPER_ERROR("Unknown VariableType string %s", keyword);
+    QUILL_ERROR(SourceUnit, "Unknown VariableType string %s", keyword);
     return VariableType_None;
 }
 
@@ -755,7 +751,7 @@ Cards::DurationType ReadIncludeOngoingType(XmlNode* node)
     {
         if (const auto* row = words.FindRow(DurationTypeTable))
             return row->m_eValue;
-        TYPEHELPER_ERROR("Unknown duration type string %.*s", words.GetWordLength(), words.GetWord());
+        QUILL_ERROR(SourceUnit, "Unknown duration type string %.*s", words.GetWordLength(), words.GetWord());
     }
     return Cards::DurationType_Any;
 }

@@ -1,12 +1,9 @@
 #include "rulekeep/savegame/PlayerSavegame.h"
 
 #include "rulekeep/missions/Mission.h"
+
+#include "support/MemorySystemScope.h"
 #include "support/RecordingAssertHandler.h"
-#include "vimble/memory/MemDefaultAllocator.h"
-#include "vimble/memory/MemHook.h"
-#include "vimble/memory/MemPageHook.h"
-#include "vimble/memory/MemPageMarker.h"
-#include "vimble/memory/MemSysPage.h"
 
 #include <gtest/gtest.h>
 
@@ -16,15 +13,11 @@ using Vimble::S32;
 
 namespace
 {
-// The memory system the record's map allocates from, built in start-up order.
+// The memory system that the record's map allocates from.
 class PlayerSavegameTest : public ::testing::Test
 {
 private:
-    Vimble::MemHook m_Hooks;
-    Vimble::MemSysPage m_SysPage;
-    Vimble::MemPageMarker m_Marker;
-    Vimble::MemPageHook m_PageHooks;
-    Vimble::MemDefaultAllocator m_Default;
+    VimbleTest::MemorySystemScope m_Memory;
 };
 
 void SetReward(PlayerSavegame& record, S32 xp, S32 currency, S32 paidCurrency)

@@ -1,6 +1,9 @@
 #include "rulekeep/typesdef/IntOperator.h"
 
-#include "support/RecordingGameplayLog.h"
+#include "rulekeep/log/GameplayLogger.h"
+
+#include "support/RecordingLog.h"
+#include "support/RulesLibraryScope.h"
 
 #include <gtest/gtest.h>
 
@@ -82,7 +85,9 @@ TEST(IntOperatorTest, TextGivesValueOperationAndRounding)
 
 TEST(IntOperatorTest, EmptyTextWarnsAndNullTextDoesNot)
 {
-    RulekeepTest::RecordingGameplayLog log;
+    RulekeepTest::RecordingLog log;
+    const RulekeepTest::RulesLibraryScope rules;
+    GameplayLogger::Instance()->RegisterLogImplementation(&log);
 
     const IntOperator fromNull(nullptr, IntOperator::Add);
     EXPECT_EQ(fromNull.GetValue(), 0.0f);

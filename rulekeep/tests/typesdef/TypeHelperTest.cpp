@@ -1,10 +1,13 @@
 #include "rulekeep/typesdef/TypeHelper.h"
 
+#include "rulekeep/log/GameplayLogger.h"
+
 #include "support/RecordingAssertHandler.h"
-#include "support/RecordingGameplayLog.h"
+#include "support/RecordingLog.h"
+#include "support/RulesLibraryScope.h"
 
 #include <gtest/gtest.h>
-#include <rapidxml/rapidxml.hpp>
+#include <rapidxml.hpp>
 
 #include <string>
 #include <vector>
@@ -66,16 +69,6 @@ struct KeywordCase
     Lines asserts;
 };
 
-void Check(const KeywordCase& c)
-{
-    SCOPED_TRACE(std::string(c.name) + "(" + (c.keyword ? c.keyword : "null") + ")");
-    RulekeepTest::RecordingGameplayLog log;
-    VimbleTest::RecordingAssertHandler asserts;
-    EXPECT_EQ(c.lookup(c.keyword), c.expected);
-    EXPECT_EQ(log.Lines(), c.warnings);
-    EXPECT_EQ(asserts.ConditionsAndMessages(), c.asserts);
-}
-
 // An attribute reader applied to one element.
 struct ReaderCase
 {
@@ -86,21 +79,47 @@ struct ReaderCase
     Lines asserts;
 };
 
-void Check(const ReaderCase& c)
+// The rules library with a host log that records the warnings.
+class TypeHelperTest : public ::testing::Test
+{
+protected:
+    void SetUp() override { GameplayLogger::Instance()->RegisterLogImplementation(&m_Log); }
+
+    // The log lines written since the first count lines.
+    Lines LinesFrom(size_t count) const { return Lines(m_Log.Lines().begin() + count, m_Log.Lines().end()); }
+
+    void Check(const KeywordCase& c) const;
+    void Check(const ReaderCase& c) const;
+
+    RulekeepTest::RecordingLog m_Log;
+    RulekeepTest::RulesLibraryScope m_Rules;
+};
+
+void TypeHelperTest::Check(const KeywordCase& c) const
+{
+    SCOPED_TRACE(std::string(c.name) + "(" + (c.keyword ? c.keyword : "null") + ")");
+    const size_t logged = m_Log.Lines().size();
+    VimbleTest::RecordingAssertHandler asserts;
+    EXPECT_EQ(c.lookup(c.keyword), c.expected);
+    EXPECT_EQ(LinesFrom(logged), c.warnings);
+    EXPECT_EQ(asserts.ConditionsAndMessages(), c.asserts);
+}
+
+void TypeHelperTest::Check(const ReaderCase& c) const
 {
     SCOPED_TRACE(c.xml);
     const XmlElement element(c.xml);
-    RulekeepTest::RecordingGameplayLog log;
+    const size_t logged = m_Log.Lines().size();
     VimbleTest::RecordingAssertHandler asserts;
     EXPECT_EQ(c.read(element.Get()), c.expected);
-    EXPECT_EQ(log.Lines(), c.warnings);
+    EXPECT_EQ(LinesFrom(logged), c.warnings);
     EXPECT_EQ(asserts.ConditionsAndMessages(), c.asserts);
 }
 
 const std::string LongWord(40, 'W');
 } // namespace
 
-TEST(TypeHelperTest, KeywordsMatchWithoutRegardToCase)
+TEST_F(TypeHelperTest, KeywordsMatchWithoutRegardToCase)
 {
     const KeywordCase cases[] = {
         {"School", AsNumber<TypeHelper::GetSchoolFromString>, "Water", 4, {}, {}},
@@ -127,7 +146,7 @@ TEST(TypeHelperTest, KeywordsMatchWithoutRegardToCase)
         Check(c);
 }
 
-TEST(TypeHelperTest, UnknownKeywordsGiveTheFallbackAfterTheirReport)
+TEST_F(TypeHelperTest, UnknownKeywordsGiveTheFallbackAfterTheirReport)
 {
     const std::string longWord = LongWord;
     const KeywordCase cases[] = {
@@ -193,7 +212,7 @@ TEST(TypeHelperTest, UnknownKeywordsGiveTheFallbackAfterTheirReport)
         Check(c);
 }
 
-TEST(TypeHelperTest, NullKeywordsGiveTheirDefaultsAndNeverCrash)
+TEST_F(TypeHelperTest, NullKeywordsGiveTheirDefaultsAndNeverCrash)
 {
     const KeywordCase cases[] = {
         {"Status", AsNumber<TypeHelper::GetStatusFromString>, nullptr, 0, {}, {}},
@@ -220,7 +239,7 @@ TEST(TypeHelperTest, NullKeywordsGiveTheirDefaultsAndNeverCrash)
         Check(c);
 }
 
-TEST(TypeHelperTest, ErrorsNameTheirSourceUnit)
+TEST_F(TypeHelperTest, ErrorsNameTheirSourceUnit)
 {
     VimbleTest::RecordingAssertHandler asserts;
     TypeHelper::GetZoneFromString("Deck");
@@ -228,7 +247,7 @@ TEST(TypeHelperTest, ErrorsNameTheirSourceUnit)
     EXPECT_EQ(asserts.Records()[0].file, "typesdef/typehelper");
 }
 
-TEST(TypeHelperTest, ListsOrTheirWordsAndGoOnPastUnknownOnes)
+TEST_F(TypeHelperTest, ListsOrTheirWordsAndGoOnPastUnknownOnes)
 {
     const std::string longWordList = "Melee|" + LongWord + "|Flyer";
     const KeywordCase cases[] = {
@@ -276,7 +295,7 @@ TEST(TypeHelperTest, ListsOrTheirWordsAndGoOnPastUnknownOnes)
         Check(c);
 }
 
-TEST(TypeHelperTest, ValuesGiveBackTheirKeywords)
+TEST_F(TypeHelperTest, ValuesGiveBackTheirKeywords)
 {
     EXPECT_STREQ(TypeHelper::GetSchoolName(Cards::School_Water), "Water");
     EXPECT_STREQ(TypeHelper::GetUnitTypeName(Unit::Type_None), "None");
@@ -287,7 +306,7 @@ TEST(TypeHelperTest, ValuesGiveBackTheirKeywords)
     EXPECT_STREQ(TypeHelper::GetCardTypeName(Cards::Type_All), "All");
 }
 
-TEST(TypeHelperTest, ValuesInNoRowGiveEmptyOrNullNames)
+TEST_F(TypeHelperTest, ValuesInNoRowGiveEmptyOrNullNames)
 {
     VimbleTest::RecordingAssertHandler asserts;
     EXPECT_STREQ(TypeHelper::GetSchoolName(Cards::School_Fire | Cards::School_Air), "");
@@ -299,7 +318,7 @@ TEST(TypeHelperTest, ValuesInNoRowGiveEmptyOrNullNames)
                                                       Error("Unknown faction enum 3"), Error("Unknown card type")}));
 }
 
-TEST(TypeHelperTest, CardTypeRowsKeepTheirOrder)
+TEST_F(TypeHelperTest, CardTypeRowsKeepTheirOrder)
 {
     const U32 rows[] = {0, 1, 2, 8, 32, 16, 4, 63};
     for (S32 row = 0; row < Cards::CardTypeRowCount; ++row)
@@ -319,7 +338,7 @@ TEST(TypeHelperTest, CardTypeRowsKeepTheirOrder)
                      "row >= 0 && row < Cards::CardTypeRowCount / "}));
 }
 
-TEST(TypeHelperTest, ZonesGiveTheLocationOfTheirCards)
+TEST_F(TypeHelperTest, ZonesGiveTheLocationOfTheirCards)
 {
     struct Case
     {
@@ -346,7 +365,7 @@ TEST(TypeHelperTest, ZonesGiveTheLocationOfTheirCards)
     }
 }
 
-TEST(TypeHelperTest, DurationsAndTriggerTypesMatchExactly)
+TEST_F(TypeHelperTest, DurationsAndTriggerTypesMatchExactly)
 {
     const auto duration = [](Node* node) { return static_cast<U32>(TypeHelper::ReadDuration(node)); };
     const auto trigger = [](Node* node) { return static_cast<U32>(TypeHelper::ReadTriggerType(node)); };
@@ -370,7 +389,7 @@ TEST(TypeHelperTest, DurationsAndTriggerTypesMatchExactly)
         Check(c);
 }
 
-TEST(TypeHelperTest, AttributeReadersGiveTheirDefaultsAndValues)
+TEST_F(TypeHelperTest, AttributeReadersGiveTheirDefaultsAndValues)
 {
     using namespace TypeHelper;
     const auto school = [](Node* n) { return static_cast<U32>(ReadIncludeSchool(n)); };
@@ -437,7 +456,7 @@ TEST(TypeHelperTest, AttributeReadersGiveTheirDefaultsAndValues)
         Check(c);
 }
 
-TEST(TypeHelperTest, UnitTypeFilterReadsBothLists)
+TEST_F(TypeHelperTest, UnitTypeFilterReadsBothLists)
 {
     struct Case
     {
@@ -463,7 +482,7 @@ TEST(TypeHelperTest, UnitTypeFilterReadsBothLists)
     }
 }
 
-TEST(TypeHelperTest, CardTypeAndLineFiltersReadTheirElements)
+TEST_F(TypeHelperTest, CardTypeAndLineFiltersReadTheirElements)
 {
     const std::string both = "Filter must use either only CardType Include or CardType Exclude but not both at the "
                              "same times";
@@ -487,7 +506,7 @@ TEST(TypeHelperTest, CardTypeAndLineFiltersReadTheirElements)
         Check(c);
 }
 
-TEST(TypeHelperTest, ANullElementReadsAsAnElementWithoutAttributes)
+TEST_F(TypeHelperTest, ANullElementReadsAsAnElementWithoutAttributes)
 {
     Unit::Type include = Unit::Type_None;
     Unit::Type exclude = Unit::Type_Any;
