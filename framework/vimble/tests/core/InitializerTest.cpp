@@ -2,6 +2,8 @@
 
 #include "vimble/core/Error.h"
 #include "vimble/core/SingletonGuard.h"
+#include "vimble/device/DeviceManager.h"
+#include "vimble/device/File.h"
 #include "vimble/math/Random.h"
 #include "vimble/memory/MemAlloc.h"
 #include "vimble/memory/MemDefaultAllocator.h"
@@ -89,4 +91,12 @@ TEST(InitializerTest, ASingletonUsedAfterTheLastStopIsReported)
     RecordingAssertHandler recorder;
     EXPECT_EQ(MemDefaultAllocator::GetInstance(), SingletonShutDownMark<MemDefaultAllocator>());
     EXPECT_TRUE(recorder.Saw("pRef != (MemDefaultAllocator*)-1"));
+}
+
+TEST(InitializerTest, StartRegistersTheDiskDeviceUnderTheRoots)
+{
+    Initializer::Start();
+    const DeviceInterface* const pDisk = DeviceManager::GetInstance()->FindDevice("/tmp", File::FULL);
+    EXPECT_STREQ(pDisk ? pDisk->GetLabel() : "", "disk:");
+    Initializer::Stop();
 }

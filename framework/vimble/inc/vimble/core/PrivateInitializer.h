@@ -2,10 +2,13 @@
 // start-up order, the destructor destroys them in reverse. Only Initializer
 // makes one, in static storage (no allocator exists before it runs). Holds the
 // singletons the framework has so far: errors, random numbers, the memory
-// system, thread-local storage and the thread registry.
+// system, thread-local storage, the thread registry, the device manager and
+// the first of its default devices, the disk device.
 #pragma once
 
 #include "vimble/core/Error.h"
+#include "vimble/device/DeviceManager.h"
+#include "vimble/device/DiskDevice.h"
 #include "vimble/math/Random.h"
 #include "vimble/memory/MemDefaultAllocator.h"
 #include "vimble/memory/MemHook.h"
@@ -36,5 +39,8 @@ private:
     MemPageHook m_MemPageHook;
     MemDefaultAllocator m_MemDefaultAllocator;
     ThreadRegistry m_ThreadRegistry;
+    DeviceManager m_DeviceManager;
+    // Registers itself under the machine's file-system roots.
+    DiskDevice m_DiskDevice;
 };
 } // namespace Vimble
