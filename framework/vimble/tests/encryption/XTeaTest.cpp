@@ -85,8 +85,13 @@ TEST(XTeaTest, TheKeyIsBuiltFromSixteenCharactersAsSignedBytes)
     };
     const Case cases[] = {
         {"0123456789ABCDEF", {0x33323130u, 0x37363534u, 0x42413938u, 0x46454443u}},
-        {"\xFF" "bcd\x80" "fghijklmnop", {0xFFFFFFFFu, 0xFFFFFF80u, 0x6C6B6A69u, 0x706F6E6Du}},
-        {"abc\x9A" "efghijklmnop", {0x9A636261u, 0x68676665u, 0x6C6B6A69u, 0x706F6E6Du}},
+        {"\xFF"
+         "bcd\x80"
+         "fghijklmnop",
+         {0xFFFFFFFFu, 0xFFFFFF80u, 0x6C6B6A69u, 0x706F6E6Du}},
+        {"abc\x9A"
+         "efghijklmnop",
+         {0x9A636261u, 0x68676665u, 0x6C6B6A69u, 0x706F6E6Du}},
     };
     MemorySystemScope memory;
     for (const Case& c : cases)
@@ -132,7 +137,9 @@ TEST(XTeaTest, EncodePadsToWholeBlocksWithZerosAndDecodeGivesThemBack)
          "The card game!",
          14,
          {0x85, 0x61, 0xA0, 0x55, 0xC2, 0x29, 0x2D, 0x36, 0xA6, 0x42, 0x9B, 0x7C, 0x19, 0x0B, 0xF5, 0x9E}},
-        {"\xFF" "bcd\x80" "fghijklmnop",
+        {"\xFF"
+         "bcd\x80"
+         "fghijklmnop",
          "0123456789abcdef",
          16,
          {0x1A, 0x84, 0x80, 0xDA, 0x1F, 0x46, 0xD0, 0x20, 0x34, 0x56, 0xBC, 0x2D, 0xDC, 0x83, 0x1B, 0x40}},

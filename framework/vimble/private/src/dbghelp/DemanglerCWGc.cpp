@@ -113,22 +113,21 @@ bool IsDigit(char c)
 
 const char* BuiltinType(char code)
 {
-    switch (code)
+    struct Entry
     {
-    case 'b': return "bool";
-    case 'c': return "char";
-    case 'd': return "double";
-    case 'e': return "...";
-    case 'f': return "float";
-    case 'i': return "int";
-    case 'l': return "long";
-    case 'r': return "long double";
-    case 's': return "short";
-    case 'v': return "void";
-    case 'w': return "wchar_t";
-    case 'x': return "long long";
-    default: return nullptr;
+        char m_Code;
+        const char* m_pText;
+    };
+    static constexpr Entry Builtins[] = {
+        {'b', "bool"}, {'c', "char"},        {'d', "double"}, {'e', "..."},  {'f', "float"},   {'i', "int"},
+        {'l', "long"}, {'r', "long double"}, {'s', "short"},  {'v', "void"}, {'w', "wchar_t"}, {'x', "long long"},
+    };
+    for (const Entry& entry : Builtins)
+    {
+        if (entry.m_Code == code)
+            return entry.m_pText;
     }
+    return nullptr;
 }
 
 // "const " before a plain type, " const" after a pointer or reference.
@@ -166,8 +165,8 @@ public:
     }
 
     bool Parse();
-    // The declaration as far as it was decoded.
-    VimbleStringA GetDecoded() const;
+    // The declaration; when incomplete, up to the part that failed.
+    VimbleStringA GetDecoded(bool complete) const;
     // The undecoded text, from the start of the part that failed.
     VimbleStringA GetRest() const { return m_Rest; }
     bool HasDecodedAnything() const { return m_NameDone; }
@@ -439,15 +438,20 @@ bool DemanglerCWGc::Parser::ParseType(DemangleInput& input, VimbleStringA& out, 
     }
 }
 
-VimbleStringA DemanglerCWGc::Parser::GetDecoded() const
+VimbleStringA DemanglerCWGc::Parser::GetDecoded(bool complete) const
 {
     VimbleStringA result = m_Qualifier;
     if (!result.IsEmpty())
         result += "::";
     result += m_Name;
     if (m_HasParameters)
-        result += VimbleStringA("(") + m_Parameters + ")";
-    if (m_IsConst)
+    {
+        result += VimbleStringA("(") + m_Parameters;
+        if (!complete)
+            return m_Parameters.IsEmpty() ? result : result + ", ";
+        result += ")";
+    }
+    if (complete && m_IsConst)
         result += " const";
     return result;
 }
@@ -463,9 +467,9 @@ VimbleStringA DemanglerCWGc::Demangle(const VimbleStringA& text)
         return text;
     Parser parser(text);
     if (parser.Parse())
-        return parser.GetDecoded();
+        return parser.GetDecoded(true);
     if (!m_ReturnRest || !parser.HasDecodedAnything())
         return text;
-    return parser.GetDecoded() + parser.GetRest();
+    return parser.GetDecoded(false) + parser.GetRest();
 }
 } // namespace Vimble

@@ -21,28 +21,26 @@ bool IsDigit(char c)
     return c >= '0' && c <= '9';
 }
 
+// Builtin types by code, as the framework names them.
 const char* BuiltinType(char code)
 {
-    switch (code)
+    struct Entry
     {
-    case 'a': return "S8";
-    case 'b': return "Bool";
-    case 'c': return "Char";
-    case 'd': return "F64";
-    case 'f': return "F32";
-    case 'h': return "U8";
-    case 'i': return "S32";
-    case 'j': return "U32";
-    case 'm': return "U32";
-    case 'o': return "unsigned int __128";
-    case 's': return "S16";
-    case 't': return "U16";
-    case 'v': return "void";
-    case 'w': return "WChar";
-    case 'x': return "S64";
-    case 'y': return "U64";
-    default: return nullptr;
+        char m_Code;
+        const char* m_pText;
+    };
+    static constexpr Entry Builtins[] = {
+        {'a', "S8"},  {'b', "Bool"}, {'c', "Char"}, {'d', "F64"},   {'f', "F32"},
+        {'h', "U8"},  {'i', "S32"},  {'j', "U32"},  {'m', "U32"},   {'o', "unsigned int __128"},
+        {'s', "S16"}, {'t', "U16"},  {'v', "void"}, {'w', "WChar"}, {'x', "S64"},
+        {'y', "U64"},
+    };
+    for (const Entry& entry : Builtins)
+    {
+        if (entry.m_Code == code)
+            return entry.m_pText;
     }
+    return nullptr;
 }
 
 const char* OperatorName(char first, char second)
@@ -53,8 +51,8 @@ const char* OperatorName(char first, char second)
         const char* m_pText;
     };
     static constexpr Entry Operators[] = {
-        {"aS", "operator="},  {"cl", "operator()"}, {"dv", "operator/"}, {"eq", "operator=="},
-        {"ml", "operator*"},  {"ne", "operator!="}, {"or", "operator|"}, {"pp", "operator++"},
+        {"aS", "operator="}, {"cl", "operator()"}, {"dv", "operator/"}, {"eq", "operator=="},
+        {"ml", "operator*"}, {"ne", "operator!="}, {"or", "operator|"}, {"pp", "operator++"},
     };
     for (const Entry& entry : Operators)
     {

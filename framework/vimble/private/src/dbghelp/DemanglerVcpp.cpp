@@ -1,3 +1,11 @@
+// Index
+//   [Tables]    codes and their texts
+//   [Parser]    the state of one decoding
+//   [Names]     special names, qualified names, templates, numbers
+//   [Members]   data, functions, calling conventions, qualifiers
+//   [Types]     parameter lists and types, back-references
+//   [Result]    the declaration put together
+
 #include "vimble/dbghelp/DemanglerVcpp.h"
 
 #include "dbghelp/DemangleInput.h"
@@ -7,6 +15,10 @@ namespace Vimble
 {
 namespace
 {
+// ---------------------------------------------------------------------------
+// [Tables]
+// ---------------------------------------------------------------------------
+
 // Nesting deeper than this (types within types, templates within templates)
 // is refused rather than followed down the stack.
 constexpr U32 MaxDepth = 64;
@@ -24,148 +36,107 @@ bool IsIdentifierCharacter(char c)
     return (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || IsDigit(c) || c == '_' || c == '$';
 }
 
-const char* BasicType(char code)
+// A decoding table: a code and its text.
+struct CodeText
 {
-    switch (code)
+    char m_Code;
+    const char* m_pText;
+};
+
+template <size_t N> const char* Lookup(const CodeText (&table)[N], char code)
+{
+    for (const CodeText& entry : table)
     {
-    case 'C': return "signed char";
-    case 'D': return "char";
-    case 'E': return "unsigned char";
-    case 'F': return "short";
-    case 'G': return "unsigned short";
-    case 'H': return "int";
-    case 'I': return "unsigned int";
-    case 'J': return "long";
-    case 'K': return "unsigned long";
-    case 'M': return "float";
-    case 'N': return "double";
-    case 'O': return "long double";
-    case 'X': return "void";
-    case 'Z': return "...";
-    default: return nullptr;
+        if (entry.m_Code == code)
+            return entry.m_pText;
     }
+    return nullptr;
 }
 
-// The codes after "_".
-const char* ExtendedType(char code)
-{
-    switch (code)
-    {
-    case 'D': return "__int8";
-    case 'E': return "unsigned __int8";
-    case 'F': return "__int16";
-    case 'G': return "unsigned __int16";
-    case 'H': return "__int32";
-    case 'I': return "unsigned __int32";
-    case 'J': return "__int64";
-    case 'K': return "unsigned __int64";
-    case 'L': return "__int128";
-    case 'M': return "unsigned __int128";
-    case 'N': return "bool";
-    case 'W': return "wchar_t";
-    default: return nullptr;
-    }
-}
+constexpr CodeText BasicTypes[] = {
+    {'C', "signed char"},    {'D', "char"},  {'E', "unsigned char"}, {'F', "short"},
+    {'G', "unsigned short"}, {'H', "int"},   {'I', "unsigned int"},  {'J', "long"},
+    {'K', "unsigned long"},  {'M', "float"}, {'N', "double"},        {'O', "long double"},
+    {'X', "void"},           {'Z', "..."},
+};
 
-// Operators by code; each text ends with one blank.
-const char* OperatorText(char code)
-{
-    switch (code)
-    {
-    case '2': return "operator new ";
-    case '3': return "operator delete ";
-    case '4': return "operator= ";
-    case '5': return "operator>> ";
-    case '6': return "operator<< ";
-    case '7': return "operator! ";
-    case '8': return "operator== ";
-    case '9': return "operator!= ";
-    case 'A': return "operator[] ";
-    case 'C': return "operator-> ";
-    case 'D': return "operator* ";
-    case 'E': return "operator++ ";
-    case 'F': return "operator-- ";
-    case 'G': return "operator- ";
-    case 'H': return "operator+ ";
-    case 'I': return "operator& ";
-    case 'J': return "operator->* ";
-    case 'K': return "operator/ ";
-    case 'L': return "operator% ";
-    case 'M': return "operator< ";
-    case 'N': return "operator<= ";
-    case 'O': return "operator> ";
-    case 'P': return "operator>= ";
-    case 'Q': return "operator, ";
-    case 'R': return "operator() ";
-    case 'S': return "operator~ ";
-    case 'T': return "operator^ ";
-    case 'U': return "operator| ";
-    case 'V': return "operator&& ";
-    case 'W': return "operator|| ";
-    case 'X': return "operator*= ";
-    case 'Y': return "operator+= ";
-    case 'Z': return "operator-= ";
-    default: return nullptr;
-    }
-}
+// The types after "_".
+constexpr CodeText ExtendedTypes[] = {
+    {'D', "__int8"},   {'E', "unsigned __int8"},   {'F', "__int16"}, {'G', "unsigned __int16"},
+    {'H', "__int32"},  {'I', "unsigned __int32"},  {'J', "__int64"}, {'K', "unsigned __int64"},
+    {'L', "__int128"}, {'M', "unsigned __int128"}, {'N', "bool"},    {'W', "wchar_t"},
+};
 
-// Operators by the code after "_".
-const char* ExtendedOperatorText(char code)
-{
-    switch (code)
-    {
-    case '0': return "operator/= ";
-    case '1': return "operator%= ";
-    case '2': return "operator>>= ";
-    case '3': return "operator<<= ";
-    case '4': return "operator&= ";
-    case '5': return "operator|= ";
-    case '6': return "operator^= ";
-    case 'U': return "operator new[] ";
-    case 'V': return "operator delete[] ";
-    default: return nullptr;
-    }
-}
+// Operators; each text ends with one blank.
+constexpr CodeText Operators[] = {
+    {'2', "operator new "}, {'3', "operator delete "}, {'4', "operator= "},  {'5', "operator>> "}, {'6', "operator<< "},
+    {'7', "operator! "},    {'8', "operator== "},      {'9', "operator!= "}, {'A', "operator[] "}, {'C', "operator-> "},
+    {'D', "operator* "},    {'E', "operator++ "},      {'F', "operator-- "}, {'G', "operator- "},  {'H', "operator+ "},
+    {'I', "operator& "},    {'J', "operator->* "},     {'K', "operator/ "},  {'L', "operator% "},  {'M', "operator< "},
+    {'N', "operator<= "},   {'O', "operator> "},       {'P', "operator>= "}, {'Q', "operator, "},  {'R', "operator() "},
+    {'S', "operator~ "},    {'T', "operator^ "},       {'U', "operator| "},  {'V', "operator&& "}, {'W', "operator|| "},
+    {'X', "operator*= "},   {'Y', "operator+= "},      {'Z', "operator-= "},
+};
 
-// Compiler-generated names by the code after "_".
-const char* GeneratedName(char code)
-{
-    switch (code)
-    {
-    case '7': return "`vftable' ";
-    case '8': return "`vbtable' ";
-    case '9': return "`vcall' ";
-    case 'A': return "`typeof' ";
-    case 'B': return "`local static guard' ";
-    case 'C': return "`string' ";
-    case 'D': return "`vbase destructor' ";
-    case 'E': return "`vector deleting destructor' ";
-    case 'F': return "`default constructor closure' ";
-    case 'G': return "`scalar deleting destructor' ";
-    case 'H': return "`vector constructor iterator' ";
-    case 'I': return "`vector destructor iterator' ";
-    case 'J': return "`vector vbase constructor iterator' ";
-    case 'K': return "`virtual displacement map' ";
-    case 'L': return "`eh vector constructor iterator' ";
-    case 'M': return "`eh vector destructor iterator' ";
-    case 'N': return "`eh vector vbase constructor iterator' ";
-    case 'O': return "`copy constructor closure' ";
-    case 'S': return "`local vftable' ";
-    case 'T': return "`local vftable constructor closure' ";
-    case 'X': return "`placement delete closure' ";
-    case 'Y': return "`placement delete[] closure' ";
-    default: return nullptr;
-    }
-}
+// Operators after "_".
+constexpr CodeText ExtendedOperators[] = {
+    {'0', "operator/= "},  {'1', "operator%= "},     {'2', "operator>>= "},
+    {'3', "operator<<= "}, {'4', "operator&= "},     {'5', "operator|= "},
+    {'6', "operator^= "},  {'U', "operator new[] "}, {'V', "operator delete[] "},
+};
+
+// Compiler-generated names after "_" ("_C", the string literal, stands alone).
+constexpr CodeText GeneratedNames[] = {
+    {'7', "`vftable' "},
+    {'8', "`vbtable' "},
+    {'9', "`vcall' "},
+    {'A', "`typeof' "},
+    {'B', "`local static guard' "},
+    {'D', "`vbase destructor' "},
+    {'E', "`vector deleting destructor' "},
+    {'F', "`default constructor closure' "},
+    {'G', "`scalar deleting destructor' "},
+    {'H', "`vector constructor iterator' "},
+    {'I', "`vector destructor iterator' "},
+    {'J', "`vector vbase constructor iterator' "},
+    {'K', "`virtual displacement map' "},
+    {'L', "`eh vector constructor iterator' "},
+    {'M', "`eh vector destructor iterator' "},
+    {'N', "`eh vector vbase constructor iterator' "},
+    {'O', "`copy constructor closure' "},
+    {'S', "`local vftable' "},
+    {'T', "`local vftable constructor closure' "},
+    {'X', "`placement delete closure' "},
+    {'Y', "`placement delete[] closure' "},
+};
+
+// Calling conventions; the second letter of each pair adds "__dll_export ".
+constexpr CodeText CallingConventions[] = {
+    {'A', "__cdecl"},    {'B', "__cdecl"},    {'C', "__pascal"},  {'D', "__pascal"},
+    {'E', "__thiscall"}, {'F', "__thiscall"}, {'G', "__stdcall"}, {'H', "__stdcall"},
+    {'I', "__fastcall"}, {'J', "__fastcall"}, {'M', "__clrcall"}, {'K', ""},
+};
+
+// The qualifier of a pointee or of a member function's object.
+constexpr CodeText Qualifiers[] = {
+    {'A', ""},
+    {'B', "const"},
+    {'C', "volatile"},
+    {'D', "const volatile"},
+};
 
 const char* Access(U32 level)
 {
     switch (level)
     {
-    case 0: return "private: ";
-    case 1: return "protected: ";
-    case 2: return "public: ";
-    default: return "";
+    case 0:
+        return "private: ";
+    case 1:
+        return "protected: ";
+    case 2:
+        return "public: ";
+    default:
+        return "";
     }
 }
 
@@ -175,6 +146,10 @@ VimbleStringA WithoutTrailingBlank(const VimbleStringA& text)
     return (length != 0 && text[length - 1] == ' ') ? text.Left(length - 1) : text;
 }
 } // namespace
+
+// ---------------------------------------------------------------------------
+// [Parser]
+// ---------------------------------------------------------------------------
 
 // One decoding: reads the name and keeps each part of the declaration as it
 // is decoded, so that a failure can still give the decoded part and the rest.
@@ -231,6 +206,8 @@ private:
     bool ParseSpecialName();
     // Enclosing names up to "@", joined outermost first; innermost is the first one read.
     bool ParseQualifiedName(VimbleStringA& out, VimbleStringA* pInnermost, U32 depth);
+    // Letters, digits, "_" and "$" up to "@" (taken).
+    bool ParseIdentifier(VimbleStringA& out);
     bool ParseTemplateName(VimbleStringA& out, U32 depth);
     bool ParseTemplateArgument(VimbleStringA& out, U32 depth);
     bool ParseFunction(char storage);
@@ -273,6 +250,7 @@ private:
     bool m_Export = false;
     bool m_ReturnTypeDone = false;
     bool m_ParametersOpen = false;
+    bool m_ParametersClosed = false;
 };
 
 bool DemanglerVcpp::Parser::Parse()
@@ -326,6 +304,10 @@ bool DemanglerVcpp::Parser::Parse()
     return false;
 }
 
+// ---------------------------------------------------------------------------
+// [Names]
+// ---------------------------------------------------------------------------
+
 bool DemanglerVcpp::Parser::ParseSpecialName()
 {
     const char code = m_Input.Take();
@@ -348,9 +330,9 @@ bool DemanglerVcpp::Parser::ParseSpecialName()
             m_Special = Special::StringLiteral;
             return true;
         }
-        const char* pText = ExtendedOperatorText(extended);
+        const char* pText = Lookup(ExtendedOperators, extended);
         if (!pText)
-            pText = GeneratedName(extended);
+            pText = Lookup(GeneratedNames, extended);
         if (!pText)
             return false;
         m_Special = Special::Operator;
@@ -358,7 +340,7 @@ bool DemanglerVcpp::Parser::ParseSpecialName()
         return true;
     }
     default:
-        if (const char* const pText = OperatorText(code))
+        if (const char* const pText = Lookup(Operators, code))
         {
             m_Special = Special::Operator;
             m_SpecialText = pText;
@@ -391,16 +373,8 @@ bool DemanglerVcpp::Parser::ParseQualifiedName(VimbleStringA& out, VimbleStringA
         }
         else
         {
-            const U32 end = m_Input.FindNext('@');
-            if (end == VimbleStringA::NPos || end == m_Input.GetPosition())
+            if (!ParseIdentifier(fragment))
                 return false;
-            for (U32 ahead = 0; ahead < end - m_Input.GetPosition(); ++ahead)
-            {
-                if (!IsIdentifierCharacter(m_Input.Peek(ahead)))
-                    return false;
-            }
-            m_Input.TakeText(end - m_Input.GetPosition(), fragment);
-            m_Input.Take();
             RememberName(fragment);
         }
         if (pInnermost && out.IsEmpty())
@@ -410,6 +384,21 @@ bool DemanglerVcpp::Parser::ParseQualifiedName(VimbleStringA& out, VimbleStringA
             return false;
     }
     return true;
+}
+
+bool DemanglerVcpp::Parser::ParseIdentifier(VimbleStringA& out)
+{
+    const U32 end = m_Input.FindNext('@');
+    if (end == VimbleStringA::NPos || end == m_Input.GetPosition())
+        return false;
+    const U32 length = end - m_Input.GetPosition();
+    for (U32 ahead = 0; ahead < length; ++ahead)
+    {
+        if (!IsIdentifierCharacter(m_Input.Peek(ahead)))
+            return false;
+    }
+    m_Input.TakeText(length, out);
+    return m_Input.Accept('@');
 }
 
 bool DemanglerVcpp::Parser::ParseTemplateName(VimbleStringA& out, U32 depth)
@@ -430,20 +419,14 @@ bool DemanglerVcpp::Parser::ParseTemplateName(VimbleStringA& out, U32 depth)
     {
         // An operator template: the operator's text without its blank.
         const char code = m_Input.Take();
-        const char* const pText = code == '_' ? ExtendedOperatorText(m_Input.Take()) : OperatorText(code);
+        const char* const pText = code == '_' ? Lookup(ExtendedOperators, m_Input.Take()) : Lookup(Operators, code);
         valid = pText != nullptr;
         if (valid)
             name = WithoutTrailingBlank(VimbleStringA(pText));
     }
     else
     {
-        const U32 end = m_Input.FindNext('@');
-        valid = end != VimbleStringA::NPos && end != m_Input.GetPosition();
-        if (valid)
-        {
-            m_Input.TakeText(end - m_Input.GetPosition(), name);
-            m_Input.Take();
-        }
+        valid = ParseIdentifier(name);
     }
     if (valid)
         RememberName(name);
@@ -519,6 +502,10 @@ bool DemanglerVcpp::Parser::ParseNumber(S32& value)
     return true;
 }
 
+// ---------------------------------------------------------------------------
+// [Members]
+// ---------------------------------------------------------------------------
+
 bool DemanglerVcpp::Parser::ParseData(char storage)
 {
     m_IsData = true;
@@ -586,8 +573,12 @@ bool DemanglerVcpp::Parser::ParseFunction(char storage)
     m_ParametersOpen = true;
     if (!ParseParameterList(m_Parameters, true, 0))
         return false;
+    m_ParametersClosed = true;
     MarkPiece();
-    return m_Input.Accept('Z') && m_Input.AtEnd();
+    if (!m_Input.Accept('Z'))
+        return false;
+    MarkPiece();
+    return m_Input.AtEnd();
 }
 
 bool DemanglerVcpp::Parser::ParseAdjustor()
@@ -603,23 +594,9 @@ bool DemanglerVcpp::Parser::ParseAdjustor()
 bool DemanglerVcpp::Parser::ParseCallingConvention(VimbleStringA& out, bool* pExport)
 {
     const char code = m_Input.Take();
-    const char* pText = nullptr;
-    switch (code)
-    {
-    case 'A':
-    case 'B': pText = "__cdecl"; break;
-    case 'C':
-    case 'D': pText = "__pascal"; break;
-    case 'E':
-    case 'F': pText = "__thiscall"; break;
-    case 'G':
-    case 'H': pText = "__stdcall"; break;
-    case 'I':
-    case 'J': pText = "__fastcall"; break;
-    case 'M': pText = "__clrcall"; break;
-    case 'K': pText = ""; break;
-    default: return false;
-    }
+    const char* const pText = Lookup(CallingConventions, code);
+    if (!pText)
+        return false;
     out = pText;
     if (pExport)
         *pExport = code <= 'J' && (code - 'A') % 2 == 1;
@@ -628,15 +605,16 @@ bool DemanglerVcpp::Parser::ParseCallingConvention(VimbleStringA& out, bool* pEx
 
 bool DemanglerVcpp::Parser::ParseQualifier(VimbleStringA& out)
 {
-    switch (m_Input.Take())
-    {
-    case 'A': out = ""; return true;
-    case 'B': out = "const"; return true;
-    case 'C': out = "volatile"; return true;
-    case 'D': out = "const volatile"; return true;
-    default: return false;
-    }
+    const char* const pText = Lookup(Qualifiers, m_Input.Take());
+    if (!pText)
+        return false;
+    out = pText;
+    return true;
 }
+
+// ---------------------------------------------------------------------------
+// [Types]
+// ---------------------------------------------------------------------------
 
 bool DemanglerVcpp::Parser::ParseReturnType(Type& out, U32 depth)
 {
@@ -654,12 +632,12 @@ bool DemanglerVcpp::Parser::ParseParameterList(VimbleStringA& out, bool top, U32
     out = VimbleStringA();
     if (!m_Input.Accept('X'))
     {
-        while (!m_Input.Accept('@'))
+        while (!m_Input.Accept('@') && !m_Input.Accept('X'))
         {
-            if (m_Input.AtEnd() || m_Input.Accept('X'))
-                break;
             if (top)
                 MarkPiece();
+            if (m_Input.AtEnd())
+                return false;
             const bool ellipsis = m_Input.Accept('Z');
             const U32 start = m_Input.GetPosition();
             Type type;
@@ -679,8 +657,7 @@ bool DemanglerVcpp::Parser::ParseParameterList(VimbleStringA& out, bool top, U32
     }
     if (out.IsEmpty())
         out = "void";
-    // An unterminated list has run out of text.
-    return !m_Input.AtEnd();
+    return true;
 }
 
 bool DemanglerVcpp::Parser::ParseType(Type& out, Position position, U32 depth)
@@ -689,7 +666,7 @@ bool DemanglerVcpp::Parser::ParseType(Type& out, Position position, U32 depth)
         return false;
     out = Type();
     const char code = m_Input.Take();
-    if (const char* const pBasic = BasicType(code))
+    if (const char* const pBasic = Lookup(BasicTypes, code))
     {
         out.m_Text = pBasic;
         return true;
@@ -698,7 +675,7 @@ bool DemanglerVcpp::Parser::ParseType(Type& out, Position position, U32 depth)
     {
     case '_':
     {
-        const char* const pExtended = ExtendedType(m_Input.Take());
+        const char* const pExtended = Lookup(ExtendedTypes, m_Input.Take());
         out.m_Text = pExtended ? pExtended : "";
         return pExtended != nullptr;
     }
@@ -790,6 +767,10 @@ void DemanglerVcpp::Parser::RememberType(const Type& type, U32 encodedLength)
         m_TypeMemory.m_Types[m_TypeMemory.m_Count++] = type;
 }
 
+// ---------------------------------------------------------------------------
+// [Result]
+// ---------------------------------------------------------------------------
+
 VimbleStringA DemanglerVcpp::Parser::GetDecoded(bool complete) const
 {
     VimbleStringA result = m_Access + m_Storage;
@@ -814,7 +795,7 @@ VimbleStringA DemanglerVcpp::Parser::GetDecoded(bool complete) const
     if (!m_ParametersOpen)
         return result;
     result += VimbleStringA("(") + m_Parameters;
-    if (!complete)
+    if (!complete && !m_ParametersClosed)
         return m_Parameters.IsEmpty() ? result : result + ",";
     result += ")";
     if (!m_ThisQualifier.IsEmpty())
