@@ -212,7 +212,7 @@ TEST_F(DemanglerVcppTest, EveryCutOfAValidNameComesBackUnchanged)
     {
         for (size_t length = 0; length < name.size(); ++length)
         {
-            // Exactly length characters, so a read past the end shows up.
+            // Only the first length characters: decoding must stop where they end.
             const std::string cut = name.substr(0, length);
             EXPECT_EQ(m_Demangler.Demangle(VimbleStringA(cut.data(), static_cast<U32>(length))).CZar(), cut);
         }
