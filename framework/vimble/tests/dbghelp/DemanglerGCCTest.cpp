@@ -132,6 +132,8 @@ TEST_F(DemanglerGCCTest, NamesThatCannotBeDecodedComeBackUnchanged)
         "foo",           // not "_Z"
         "Z3fooi",        // not "_Z"
         "_z3fooi",       // not "_Z"
+        "?foo@@YAHH@Z",  // not "_Z", whatever follows
+        "foo__Fi",       // not "_Z", whatever follows
         "_Z",            // nothing after the prefix
         "_Z3",           // a length without its name
         "_Z10foo",       // fewer characters than the length
