@@ -2,9 +2,11 @@
 // start-up order, the destructor destroys them in reverse. Only Initializer
 // makes one, in static storage (no allocator exists before it runs). Holds the
 // singletons the framework has so far: errors, random numbers, the memory
-// system, thread-local storage and the thread registry.
+// system, thread-local storage, the thread registry and the MBuf node
+// dispenser.
 #pragma once
 
+#include "vimble/container/MBufNodeDispenserHolder.h"
 #include "vimble/core/Error.h"
 #include "vimble/math/Random.h"
 #include "vimble/memory/MemDefaultAllocator.h"
@@ -36,5 +38,6 @@ private:
     MemPageHook m_MemPageHook;
     MemDefaultAllocator m_MemDefaultAllocator;
     ThreadRegistry m_ThreadRegistry;
+    MBufNodeDispenserHolder m_MBufNodeDispenserHolder;
 };
 } // namespace Vimble
