@@ -146,6 +146,18 @@ TEST_F(DeflateFileTest, AFailureWhileFinishingIsReportedByFinishAndTheDevice)
     m_Files.Manager().CloseFile(pFile);
 }
 
+TEST_F(DeflateFileTest, AFailedLastWriteFailsTheCloseOfTheStream)
+{
+    const Bytes text = VimbleTest::SampleText(1000);
+    OutputStream stream("zlib:mem:packed", 2);
+    ASSERT_TRUE(stream.IsValid());
+    ASSERT_EQ(stream.WriteBlock(text.data(), 1000), 1000u); // held by the codec until the close
+    Error::Set(Error::NotFound);
+    m_Files.Memory().FailNextTransfer(Error::DeviceFull);
+    EXPECT_FALSE(stream.Close());
+    EXPECT_EQ(Error::Get(), Error::DeviceFull);
+}
+
 TEST_F(DeflateFileTest, AnOutputStreamOverAFailingFileBecomesInvalid)
 {
     const Bytes text = VimbleTest::NoiseBytes(200000);
