@@ -100,3 +100,12 @@ TEST(InitializerTest, StartRegistersTheDiskDeviceUnderTheRoots)
     EXPECT_STREQ(pDisk ? pDisk->GetLabel() : "", "disk:");
     Initializer::Stop();
 }
+
+TEST(InitializerTest, StartRegistersTheZLibDevice)
+{
+    Initializer::Start();
+    const DeviceInterface* const pZLib = DeviceManager::GetInstance()->FindDevice("zlib:/tmp/x", File::READ);
+    ASSERT_NE(pZLib, nullptr);
+    EXPECT_NE(pZLib, DeviceManager::GetInstance()->FindDevice("/tmp/x", File::READ));
+    Initializer::Stop();
+}

@@ -8,6 +8,7 @@
 
 #include "vimble/core/Error.h"
 #include "vimble/device/DeviceManager.h"
+#include "vimble/compression/ZLibDevice.h"
 #include "vimble/device/DiskDevice.h"
 #include "vimble/math/Random.h"
 #include "vimble/memory/MemDefaultAllocator.h"
@@ -42,5 +43,7 @@ private:
     DeviceManager m_DeviceManager;
     // Registers itself under the machine's file-system roots.
     DiskDevice m_DiskDevice;
+    // The compressing filter, named "zlib:".
+    ZLibDevice m_ZLibDevice;
 };
 } // namespace Vimble
