@@ -3,6 +3,8 @@
 #include "vimble/container/MBufNodeDispenserHolder.h"
 #include "vimble/core/Error.h"
 #include "vimble/core/SingletonGuard.h"
+#include "vimble/device/DeviceManager.h"
+#include "vimble/device/File.h"
 #include "vimble/math/Random.h"
 #include "vimble/memory/MemAlloc.h"
 #include "vimble/memory/MemDefaultAllocator.h"
@@ -90,4 +92,21 @@ TEST(InitializerTest, ASingletonUsedAfterTheLastStopIsReported)
     RecordingAssertHandler recorder;
     EXPECT_EQ(MemDefaultAllocator::GetInstance(), SingletonShutDownMark<MemDefaultAllocator>());
     EXPECT_TRUE(recorder.Saw("pRef != (MemDefaultAllocator*)-1"));
+}
+
+TEST(InitializerTest, StartRegistersTheDiskDeviceUnderTheRoots)
+{
+    Initializer::Start();
+    const DeviceInterface* const pDisk = DeviceManager::GetInstance()->FindDevice("/tmp", File::FULL);
+    EXPECT_STREQ(pDisk ? pDisk->GetLabel() : "", "disk:");
+    Initializer::Stop();
+}
+
+TEST(InitializerTest, StartRegistersTheZLibDevice)
+{
+    Initializer::Start();
+    const DeviceInterface* const pZLib = DeviceManager::GetInstance()->FindDevice("zlib:/tmp/x", File::READ);
+    ASSERT_NE(pZLib, nullptr);
+    EXPECT_NE(pZLib, DeviceManager::GetInstance()->FindDevice("/tmp/x", File::READ));
+    Initializer::Stop();
 }

@@ -183,6 +183,10 @@ void GetSystemInfo(SystemInfo& info);
 // ended by an empty one; returns the characters written, final zero excluded.
 std::size_t GetLogicalDriveStrings(char* buffer, std::size_t size);
 
+// The process's working directory: at most size - 1 characters and a zero;
+// returns the length written, 0 (and an empty text) when it does not fit.
+std::size_t GetWorkingDirectory(char* buffer, std::size_t size);
+
 // ---- Threads and thread-local values ----------------------------------------
 // A thread handle is shared by its holder and the thread: closing it never
 // stops or waits for the thread. Suspension is counted: a suspended thread

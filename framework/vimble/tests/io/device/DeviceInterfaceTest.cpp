@@ -1,8 +1,8 @@
 #include "vimble/device/DeviceInterface.h"
 
-#include "support/MemoryDevice.h"
 #include "support/RecordingAssertHandler.h"
 #include "vimble/core/Error.h"
+#include "vimble/device/File.h"
 #include "vimble/device/PathInterface.h"
 
 #include <gtest/gtest.h>
@@ -16,16 +16,28 @@ namespace
 {
 using Vimble::Error;
 using Vimble::U32;
-using VimbleTest::MemoryDevice;
 
 // A device with the framework's base behaviour for every optional slot, whose
 // separator and case sensitivity a test may set.
-class PlainDevice : public MemoryDevice
+class PlainDevice : public Vimble::DeviceInterface
 {
 public:
-    using MemoryDevice::MemoryDevice;
-    using MemoryDevice::SetCaseSensitive;
-    using MemoryDevice::SetSeparator;
+    explicit PlainDevice(const char* pName)
+        : DeviceInterface(pName, "Device", Vimble::File::FULL)
+    {
+    }
+    using DeviceInterface::SetCaseSensitive;
+    using DeviceInterface::SetSeparator;
+
+    bool GetModes(const char*, U32, U32& modes) override
+    {
+        modes = Vimble::File::FULL;
+        return true;
+    }
+    Vimble::File* GetOpenFile(U32) override { return nullptr; }
+    U32 GetTypeId() const override { return 0; }
+    Vimble::File* OpenFile(const char*, U32, U32) override { return nullptr; }
+    void CloseFile(Vimble::File*) override {}
 };
 
 // A path object that no device manager has resolved.
