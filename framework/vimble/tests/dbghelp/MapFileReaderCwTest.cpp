@@ -3,6 +3,7 @@
 #include "support/MemorySystemScope.h"
 #include "support/RecordingAssertHandler.h"
 #include "vimble/dbghelp/MapFileLineReader.h"
+#include "vimble/math/Hash.h"
 
 #include <gtest/gtest.h>
 
@@ -27,11 +28,11 @@ protected:
         MapFileLineReader lines(text.data(), static_cast<U32>(text.size()));
         MapFileReaderInterface::SymbolMap symbols;
         MapFileReaderInterface::ObjectMap objects;
-        MapFileReaderInterface::StringPool strings;
+        MapFileReaderInterface::StringPool strings(&Hash);
         MapFileReaderCw reader;
         const bool result = reader.Read(lines, symbols, objects, strings);
         EXPECT_TRUE(objects.Empty());
-        EXPECT_TRUE(strings.Empty());
+        EXPECT_EQ(strings.GetCount(), 0u);
         Symbols found;
         for (auto it = symbols.Begin(); it != symbols.End(); ++it)
             found.emplace_back(it->m_First, it->m_Second.CZar());

@@ -5,7 +5,9 @@
 #pragma once
 
 #include "vimble/container/VimbleMap.h"
+#include "vimble/string/BasicStringPool.h"
 #include "vimble/string/VimbleBasicString.h"
+#include "vimble/thread/CriticalSection.h"
 
 namespace Vimble
 {
@@ -17,19 +19,19 @@ public:
     // Characters of a line, terminator included.
     static constexpr U32 READING_BUFFER_SIZE = 8192;
 
-    // An object file at an address: its name (a key of the string pool) and a
-    // value of the format.
+    // An object file at an address: its name (stored in the string pool) and
+    // a value of the format.
     struct ObjectRecord
     {
-        U32 m_NameIndex;
+        const char* m_pName;
         U32 m_Value;
     };
 
     // Symbol names by address relative to the module's load address.
     using SymbolMap = VimbleMap<U32, VimbleStringA>;
     using ObjectMap = VimbleMap<U32, ObjectRecord>;
-    // The object-file names by key, each stored once.
-    using StringPool = VimbleMap<U32, VimbleStringA>;
+    // The object-file names, each stored once.
+    using StringPool = BasicStringPool<CriticalSection>;
 
     virtual ~MapFileReaderInterface();
 

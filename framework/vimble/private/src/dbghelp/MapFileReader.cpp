@@ -8,6 +8,7 @@
 #include "vimble/dbghelp/MapFileReaderCw.h"
 #include "vimble/device/DeviceManager.h"
 #include "vimble/device/File.h"
+#include "vimble/math/Hash.h"
 #include "vimble/memory/MemAlloc.h"
 #include "vimble/string/Zar.h"
 
@@ -26,6 +27,7 @@ void PrintError(const char* pText)
 
 MapFileReader::MapFileReader(MemInterface* allocator)
     : BaseClassAllocator(allocator)
+    , m_ObjectNames(&Hash)
 {
 }
 
@@ -178,9 +180,8 @@ U32 MapFileReader::GetObjectValue(U32 address, U32 loadAddress) const
 VimbleStringA MapFileReader::GetObjectName(U32 address, U32 loadAddress) const
 {
     const auto it = FindNearest(m_Objects, address, loadAddress);
-    if (it == m_Objects.End())
+    if (it == m_Objects.End() || !it->m_Second.m_pName)
         return VimbleStringA();
-    const auto name = m_ObjectNames.Find(it->m_Second.m_NameIndex);
-    return name == m_ObjectNames.End() ? VimbleStringA() : name->m_Second;
+    return VimbleStringA(it->m_Second.m_pName);
 }
 } // namespace Vimble
