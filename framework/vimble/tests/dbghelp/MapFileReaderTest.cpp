@@ -159,7 +159,7 @@ TEST_F(MapFileReaderTest, AFileLargerThanTheStreamBufferIsReadWhole)
                       0x80100000u + index * 16, 0x1000u + index * 16, index);
         text += line;
     }
-    ASSERT_GT(text.size(), 2 * MapFileReader::STREAM_BUFFER_SIZE);
+    ASSERT_GT(text.size(), 2 * MapFileReader::StreamBufferSize);
     m_Memory.PutFile("big.map", text);
 
     ASSERT_TRUE(m_Reader.Load("mem:big.map", false));

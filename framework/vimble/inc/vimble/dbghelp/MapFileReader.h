@@ -27,7 +27,7 @@ public:
     };
 
     // Bytes read from the file at a time.
-    static constexpr U32 STREAM_BUFFER_SIZE = 32768;
+    static constexpr U32 StreamBufferSize = 32768;
     // What GetObjectValue answers when there is no object file.
     static constexpr U32 NoObjectValue = 0xFFFFFFFFu;
 

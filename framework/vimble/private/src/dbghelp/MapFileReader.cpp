@@ -58,12 +58,12 @@ bool MapFileReader::Load(const char* pPath, bool demangle)
     if (!file)
         return false;
     char* const pBuffer =
-        static_cast<char*>(MemAllocBytes(VIMBLE_MEMOP_ALLOC, STREAM_BUFFER_SIZE, GetAllocator(), this,
+        static_cast<char*>(MemAllocBytes(VIMBLE_MEMOP_ALLOC, StreamBufferSize, GetAllocator(), this,
                                          "Vimble::MapFileReader", "char", static_cast<U32>(__LINE__), __FILE__));
     bool result = false;
     if (pBuffer)
     {
-        MapFileLineReader text(*file, pBuffer, STREAM_BUFFER_SIZE);
+        MapFileLineReader text(*file, pBuffer, StreamBufferSize);
         result = Read(text, demangle);
         MemFreeWithAllocator(VIMBLE_MEMOP_FREE, pBuffer, GetAllocator(), static_cast<U32>(__LINE__), __FILE__);
     }
