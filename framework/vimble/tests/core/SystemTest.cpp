@@ -108,6 +108,22 @@ TEST(SystemTest, DifferentByteScansFindTheFirstAndLastMismatch)
     EXPECT_EQ(Vimble::FindLastDifferentByte(buffer + 3, 0xFD, 20), nullptr);
 }
 
+TEST(SystemTest, WordFillAndScansStayInsideTheirCount)
+{
+    Vimble::U32 words[6] = {1, 0, 0, 0, 0, 2};
+    Vimble::FillWords(words + 1, 0x7F8AFAFAu, 4);
+    EXPECT_EQ(words[0], 1u);
+    EXPECT_EQ(words[5], 2u);
+    EXPECT_EQ(Vimble::FindFirstDifferentWord(words + 1, 0x7F8AFAFAu, 4), nullptr);
+    EXPECT_EQ(Vimble::FindLastDifferentWord(words + 1, 0x7F8AFAFAu, 4), nullptr);
+    EXPECT_EQ(Vimble::FindFirstDifferentWord(words + 1, 0x7F8AFAFAu, 0), nullptr);
+
+    words[2] = 0;
+    words[3] = 0;
+    EXPECT_EQ(Vimble::FindFirstDifferentWord(words + 1, 0x7F8AFAFAu, 4), words + 2);
+    EXPECT_EQ(Vimble::FindLastDifferentWord(words + 1, 0x7F8AFAFAu, 4), words + 3);
+}
+
 TEST(SystemTest, PointerChecksFollowTheMappingAndItsProtection)
 {
     TwoPages readOnly(PROT_READ, PROT_NONE);

@@ -2,8 +2,9 @@
 // start-up order, the destructor destroys them in reverse. Only Initializer
 // makes one, in static storage (no allocator exists before it runs). Holds the
 // singletons the framework has so far: errors, random numbers, the memory
-// system, thread-local storage, the thread registry, the device manager, the
-// MBuf node dispenser and the default devices (disk, zlib).
+// system with its debug and statistics layers, thread-local storage, the
+// thread registry, the device manager, the MBuf node dispenser and the default
+// devices (disk, zlib).
 #pragma once
 
 #include "vimble/container/MBufNodeDispenserHolder.h"
@@ -12,10 +13,12 @@
 #include "vimble/compression/ZLibDevice.h"
 #include "vimble/device/DiskDevice.h"
 #include "vimble/math/Random.h"
+#include "vimble/memory/MemDebug.h"
 #include "vimble/memory/MemDefaultAllocator.h"
 #include "vimble/memory/MemHook.h"
 #include "vimble/memory/MemPageHook.h"
 #include "vimble/memory/MemPageMarker.h"
+#include "vimble/memory/MemStat.h"
 #include "vimble/memory/MemSysPage.h"
 #include "vimble/thread/ThreadRegistry.h"
 #include "vimble/thread/Tls.h"
@@ -39,6 +42,10 @@ private:
     MemSysPage m_MemSysPage;
     MemPageMarker m_MemPageMarker;
     MemPageHook m_MemPageHook;
+    // The debug and statistics layers of the memory hooks, installed when
+    // configured; allocators built after them pass through them.
+    MemDebug m_MemDebug;
+    MemStat m_MemStat;
     MemDefaultAllocator m_MemDefaultAllocator;
     ThreadRegistry m_ThreadRegistry;
     DeviceManager m_DeviceManager;

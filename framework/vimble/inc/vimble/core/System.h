@@ -46,4 +46,11 @@ char* GetExecutableName(char* exeNameBuffer, std::size_t size);
 // when all are equal.
 const U8* FindFirstDifferentByte(const void* data, U8 value, std::size_t length);
 const U8* FindLastDifferentByte(const void* data, U8 value, std::size_t length);
+
+// Stores value into count 32-bit words from words.
+void FillWords(U32* words, U32 value, std::size_t count);
+// First (last) of count 32-bit words from words that differs from value; null
+// when all are equal.
+const U32* FindFirstDifferentWord(const U32* words, U32 value, std::size_t count);
+const U32* FindLastDifferentWord(const U32* words, U32 value, std::size_t count);
 } // namespace Vimble

@@ -140,4 +140,30 @@ const U8* FindLastDifferentByte(const void* data, U8 value, std::size_t length)
     }
     return nullptr;
 }
+
+void FillWords(U32* words, U32 value, std::size_t count)
+{
+    for (std::size_t i = 0; i < count; ++i)
+        words[i] = value;
+}
+
+const U32* FindFirstDifferentWord(const U32* words, U32 value, std::size_t count)
+{
+    for (std::size_t i = 0; i < count; ++i)
+    {
+        if (words[i] != value)
+            return words + i;
+    }
+    return nullptr;
+}
+
+const U32* FindLastDifferentWord(const U32* words, U32 value, std::size_t count)
+{
+    for (std::size_t i = count; i > 0; --i)
+    {
+        if (words[i - 1] != value)
+            return words + i - 1;
+    }
+    return nullptr;
+}
 } // namespace Vimble
