@@ -2,6 +2,9 @@
 
 #include "vimble/core/Error.h"
 #include "vimble/core/SingletonGuard.h"
+#include "vimble/dbghelp/CrashHandler.h"
+#include "vimble/dbghelp/SymbolHandler.h"
+#include "vimble/dbghelp/WinDbgHelp.h"
 #include "vimble/math/Random.h"
 #include "vimble/memory/MemAlloc.h"
 #include "vimble/memory/MemDefaultAllocator.h"
@@ -25,15 +28,22 @@ namespace
 std::vector<bool> LiveSingletons()
 {
     RecordingAssertHandler quiet; // the accessors report outside the lifetime
-    return {IsSingletonLive(Error::GetInstance()),         IsSingletonLive(Random::GetInstance()),
-            IsSingletonLive(MemHook::GetInstance()),       IsSingletonLive(Tls::GetInstance()),
-            IsSingletonLive(MemSysPage::GetInstance()),    IsSingletonLive(MemPageMarker::GetInstance()),
-            IsSingletonLive(MemPageHook::GetInstance()),   IsSingletonLive(MemDefaultAllocator::GetInstance()),
+    return {IsSingletonLive(Error::GetInstance()),
+            IsSingletonLive(Random::GetInstance()),
+            IsSingletonLive(MemHook::GetInstance()),
+            IsSingletonLive(CrashHandler::GetInstance()),
+            IsSingletonLive(WinDbgHelp::GetInstance()),
+            IsSingletonLive(SymbolHandler::GetInstance()),
+            IsSingletonLive(Tls::GetInstance()),
+            IsSingletonLive(MemSysPage::GetInstance()),
+            IsSingletonLive(MemPageMarker::GetInstance()),
+            IsSingletonLive(MemPageHook::GetInstance()),
+            IsSingletonLive(MemDefaultAllocator::GetInstance()),
             IsSingletonLive(ThreadRegistry::GetInstance())};
 }
 
-const std::vector<bool> AllLive(9, true);
-const std::vector<bool> NoneLive(9, false);
+const std::vector<bool> AllLive(12, true);
+const std::vector<bool> NoneLive(12, false);
 } // namespace
 
 TEST(InitializerTest, StartBuildsTheSingletonsAndStopDestroysThem)

@@ -2,10 +2,14 @@
 // start-up order, the destructor destroys them in reverse. Only Initializer
 // makes one, in static storage (no allocator exists before it runs). Holds the
 // singletons the framework has so far: errors, random numbers, the memory
-// system, thread-local storage, the thread registry and the device manager.
+// system, the debugging services, thread-local storage, the thread registry
+// and the device manager.
 #pragma once
 
 #include "vimble/core/Error.h"
+#include "vimble/dbghelp/CrashHandler.h"
+#include "vimble/dbghelp/SymbolHandler.h"
+#include "vimble/dbghelp/WinDbgHelp.h"
 #include "vimble/device/DeviceManager.h"
 #include "vimble/math/Random.h"
 #include "vimble/memory/MemDefaultAllocator.h"
@@ -31,6 +35,9 @@ private:
     Error m_Error;
     Random m_Random;
     MemHook m_MemHook;
+    CrashHandler m_CrashHandler;
+    WinDbgHelp m_WinDbgHelp;
+    SymbolHandler m_SymbolHandler;
     Tls m_Tls;
     MemSysPage m_MemSysPage;
     MemPageMarker m_MemPageMarker;
