@@ -2,9 +2,13 @@
 // documents, and the card instances of a duel. A dynamic singleton made on
 // first use and destroyed with the persistent managers. For now it keeps the
 // data directory under which the data file reader looks for data files (the
-// game passes "."). Used on the host's calling thread.
+// game passes "."), and the static operations that split a DB_CARD_ID into its
+// fields and build one. Used on the host's calling thread.
 #pragma once
 
+#include "rulekeep/card/DB_CARD_ID.h"
+#include "rulekeep/card/GP_CARD_ID.h"
+#include "vimble/core/Types.h"
 #include "vimble/pattern/DynamicSingleton.h"
 #include "vimble/string/VimbleBasicString.h"
 
@@ -26,6 +30,17 @@ public:
     // A null directory stores the empty text.
     void SetDataDirectory(const char* directory);
     const char* GetDataDirectory() const { return m_DataDirectory.CZar(); }
+
+    // Identifier fields; no state, so any thread may call them.
+    static GP_CARD_ID GetGameplayIDFromDatabaseID(DB_CARD_ID databaseID);
+    static Vimble::S32 GetSetFromDatabaseID(DB_CARD_ID databaseID);
+    static Vimble::S32 GetAlternateArtFromDatabaseID(DB_CARD_ID databaseID);
+    // True when either premium bit is set.
+    static bool GetPremiumFromDatabaseID(DB_CARD_ID databaseID);
+    // gameplayID | set << 16 | premium << 28, alternate art 0. Nothing is
+    // masked: a set outside 0 to 255 or an id past 14 bits spills into the
+    // higher fields.
+    static DB_CARD_ID GetDatabaseIDFromGameplayID(GP_CARD_ID gameplayID, Vimble::S32 set, bool premium);
 
 private:
     Vimble::VimbleStringA m_DataDirectory;

@@ -1,10 +1,13 @@
 #include "vimble/core/Initializer.h"
 
+#include "vimble/container/MBufNodeDispenserHolder.h"
 #include "vimble/core/Error.h"
 #include "vimble/core/SingletonGuard.h"
 #include "vimble/dbghelp/CrashHandler.h"
 #include "vimble/dbghelp/SymbolHandler.h"
 #include "vimble/dbghelp/WinDbgHelp.h"
+#include "vimble/device/DeviceManager.h"
+#include "vimble/device/File.h"
 #include "vimble/math/Random.h"
 #include "vimble/memory/MemAlloc.h"
 #include "vimble/memory/MemDefaultAllocator.h"
@@ -39,11 +42,12 @@ std::vector<bool> LiveSingletons()
             IsSingletonLive(MemPageMarker::GetInstance()),
             IsSingletonLive(MemPageHook::GetInstance()),
             IsSingletonLive(MemDefaultAllocator::GetInstance()),
-            IsSingletonLive(ThreadRegistry::GetInstance())};
+            IsSingletonLive(ThreadRegistry::GetInstance()),
+            IsSingletonLive(MBufNodeDispenserHolder::GetInstance())};
 }
 
-const std::vector<bool> AllLive(12, true);
-const std::vector<bool> NoneLive(12, false);
+const std::vector<bool> AllLive(13, true);
+const std::vector<bool> NoneLive(13, false);
 } // namespace
 
 TEST(InitializerTest, StartBuildsTheSingletonsAndStopDestroysThem)
@@ -99,4 +103,21 @@ TEST(InitializerTest, ASingletonUsedAfterTheLastStopIsReported)
     RecordingAssertHandler recorder;
     EXPECT_EQ(MemDefaultAllocator::GetInstance(), SingletonShutDownMark<MemDefaultAllocator>());
     EXPECT_TRUE(recorder.Saw("pRef != (MemDefaultAllocator*)-1"));
+}
+
+TEST(InitializerTest, StartRegistersTheDiskDeviceUnderTheRoots)
+{
+    Initializer::Start();
+    const DeviceInterface* const pDisk = DeviceManager::GetInstance()->FindDevice("/tmp", File::FULL);
+    EXPECT_STREQ(pDisk ? pDisk->GetLabel() : "", "disk:");
+    Initializer::Stop();
+}
+
+TEST(InitializerTest, StartRegistersTheZLibDevice)
+{
+    Initializer::Start();
+    const DeviceInterface* const pZLib = DeviceManager::GetInstance()->FindDevice("zlib:/tmp/x", File::READ);
+    ASSERT_NE(pZLib, nullptr);
+    EXPECT_NE(pZLib, DeviceManager::GetInstance()->FindDevice("/tmp/x", File::READ));
+    Initializer::Stop();
 }
