@@ -17,7 +17,7 @@ U32 g_CaptureLine = 0;
 
 // The return address of the capture is on the capture's line: the size is
 // read after it.
-[[gnu::noinline]] U32 CaptureHere(CallStackTrace& trace)
+[[gnu::noipa]] U32 CaptureHere(CallStackTrace& trace)
 {
     g_CaptureLine = __LINE__ + 1;
     return (trace.Capture(), trace.Size());

@@ -18,25 +18,26 @@ using VimbleTest::RecordingAssertHandler;
 
 namespace
 {
-// Keeps each call out of tail position, so that every level keeps its frame.
+// With the functions kept whole (noipa: not inlined, not cloned), keeps each
+// call out of tail position, so that every level keeps its frame.
 inline void Barrier()
 {
     asm volatile("");
 }
 
-[[gnu::noinline]] void Level3(CallStackTrace& trace, const void* pContext)
+[[gnu::noipa]] void Level3(CallStackTrace& trace, const void* pContext)
 {
     trace.Capture(pContext);
     Barrier();
 }
 
-[[gnu::noinline]] void Level2(CallStackTrace& trace, const void* pContext)
+[[gnu::noipa]] void Level2(CallStackTrace& trace, const void* pContext)
 {
     Level3(trace, pContext);
     Barrier();
 }
 
-[[gnu::noinline]] void Level1(CallStackTrace& trace, const void* pContext = nullptr)
+[[gnu::noipa]] void Level1(CallStackTrace& trace, const void* pContext = nullptr)
 {
     Level2(trace, pContext);
     Barrier();
@@ -80,13 +81,13 @@ void CaptureInHandler(int, siginfo_t*, void* pContext)
     g_pSignalCapture->m_FromContext.Capture(pContext);
 }
 
-[[gnu::noinline]] void RaiseLevel2()
+[[gnu::noipa]] void RaiseLevel2()
 {
     ::raise(SIGUSR2);
     Barrier();
 }
 
-[[gnu::noinline]] void RaiseLevel1()
+[[gnu::noipa]] void RaiseLevel1()
 {
     RaiseLevel2();
     Barrier();

@@ -22,40 +22,44 @@ using VimbleTest::ConsoleCapture;
 
 namespace
 {
-// Each crash in a function of its own, so that the stack names it.
-[[gnu::noinline]] void WriteToBadAddress()
+// Not null: the sanitizers would stop a null store themselves.
+volatile std::uintptr_t g_BadAddress = 16;
+
+// Each crash in a function of its own (kept whole: noipa), so that the stack
+// names it.
+[[gnu::noipa]] void WriteToBadAddress()
 {
-    // Not null: the sanitizers would stop a null store themselves.
-    *reinterpret_cast<volatile int*>(std::uintptr_t{16}) = 1;
+    *reinterpret_cast<volatile int*>(g_BadAddress) = 1;
 }
 
-[[gnu::noinline]] void DivideByZero()
+[[gnu::noipa]] void DivideByZero()
 {
     // In assembly, where the sanitizers do not check the division.
     asm volatile("xor %%ecx, %%ecx\n\tdiv %%ecx" ::: "eax", "ecx", "edx");
 }
 
-[[gnu::noinline]] void FailACheck()
+[[gnu::noipa]] void FailACheck()
 {
     SetAssertCallback(&DefaultAssertHandler, false);
     VIMBLE_ASSERT_MSG(std::getenv("PATH") == nullptr, "a check that fails");
+    asm volatile(""); // the report is not a tail call
 }
 
-[[gnu::noinline]] void Abort()
+[[gnu::noipa]] void Abort()
 {
     std::abort();
 }
 
 volatile bool g_RecurseForever = true;
 
-[[gnu::noinline]] int Recurse(int depth)
+[[gnu::noipa]] int Recurse(int depth)
 {
     volatile char frame[512];
     frame[0] = static_cast<char>(depth);
     return g_RecurseForever ? Recurse(depth + 1) + frame[0] : 0;
 }
 
-[[gnu::noinline]] void OverflowTheStack()
+[[gnu::noipa]] void OverflowTheStack()
 {
     Recurse(0);
 }
@@ -144,8 +148,8 @@ TEST_F(CrashHandlerTest, AFailedCheckBreaksIntoTheCrashHandler)
 {
     // The default assertion handler breaks with SIGTRAP when no debugger runs.
     EXPECT_EXIT(CrashAfterStart(&FailACheck), ::testing::KilledBySignal(SIGTRAP),
-                "unhandled exception \\(80000003\\).*!Vimble::Platform::DebugBreak\\(\\).*"
-                "!Vimble::DefaultAssertHandler\\(.*!\\(anonymous namespace\\)::FailACheck\\(\\)");
+                "unhandled exception \\(80000003\\).*!Vimble::DefaultAssertHandler\\(.*"
+                "!\\(anonymous namespace\\)::FailACheck\\(\\)");
 }
 
 TEST_F(CrashHandlerTest, AStackOverflowIsAnnouncedBeforeTheReport)

@@ -21,12 +21,12 @@ using VimbleTest::RecordingAssertHandler;
 
 namespace
 {
-[[gnu::noinline]] U32 Inner(CallStackTrace& trace)
+[[gnu::noipa]] U32 Inner(CallStackTrace& trace)
 {
     return (trace.Capture(), trace.Size());
 }
 
-[[gnu::noinline]] U32 Outer(CallStackTrace& trace)
+[[gnu::noipa]] U32 Outer(CallStackTrace& trace)
 {
     return Inner(trace) + 1;
 }

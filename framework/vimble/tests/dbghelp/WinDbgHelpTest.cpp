@@ -17,12 +17,11 @@ using VimbleTest::RecordingAssertHandler;
 
 namespace
 {
-// The entry is on the line of the body's opening brace.
-constexpr U32 KnownFunctionLine = __LINE__ + 2;
-[[gnu::noinline]] int KnownFunction(int value)
-{
-    return value * 3 + 1;
-}
+// On one line, so that its entry is on that line whatever the optimisation.
+// clang-format off
+constexpr U32 KnownFunctionLine = __LINE__ + 1;
+[[gnu::noipa]] int KnownFunction(int value) { return value * 3 + 1; }
+// clang-format on
 
 std::uintptr_t KnownAddress()
 {
