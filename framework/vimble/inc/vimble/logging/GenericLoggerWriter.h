@@ -41,7 +41,7 @@ public:
     void Run() override;
 
 private:
-    void Start(MemInterface* allocator);
+    void StartThread(MemInterface* allocator);
     void Stop();
     // On the writer thread: the manager's hooks and the device events.
     void Connect();

@@ -26,7 +26,7 @@ using Queue = DList<LoggerDescriptor, LoggerDescriptor::QueueList>;
 GenericLoggerWriter::GenericLoggerWriter(MemInterface* allocator)
 {
     ms_Instance = this;
-    Start(allocator);
+    StartThread(allocator);
 }
 
 GenericLoggerWriter::~GenericLoggerWriter()
@@ -41,7 +41,7 @@ GenericLoggerWriter* GenericLoggerWriter::GetInstance()
     return ms_Instance;
 }
 
-void GenericLoggerWriter::Start(MemInterface* allocator)
+void GenericLoggerWriter::StartThread(MemInterface* allocator)
 {
     m_pAllocator = allocator ? allocator : MemDefaultAllocator::GetInstance();
     m_Stop = false;
