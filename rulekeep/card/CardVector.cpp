@@ -19,6 +19,8 @@ namespace
 constexpr const char* SourceName = "card/cardvector";
 // Reorder reads at most this many characters of a token.
 constexpr U32 OrderTokenSize = 32;
+// The shuffle statistics seed their generator with this value, one more each pass.
+U32 g_StatisticsSeed = 1;
 
 // Server or spectator, with reveal on: the clients know the cards by ids that
 // the server's hidden deck order does not follow.
@@ -471,7 +473,6 @@ void CardVector::LogShuffleStatistics()
     constexpr U32 DeckSize = 52;
     constexpr U32 Passes = 1000;
     constexpr U32 Values = 13;
-    static U32 s_seed = 1;
 
     U32 testDeck[DeckSize];
     for (U32 index = 0; index < DeckSize; ++index)
@@ -498,7 +499,7 @@ void CardVector::LogShuffleStatistics()
         for (U32 index = 0; index < DeckSize; ++index)
             deck[index] = testDeck[index];
         MersenneTwisterRandom twister;
-        const U32 seed = s_seed++;
+        const U32 seed = g_StatisticsSeed++;
         twister.Seed(seed);
         GameplayReport::Trace("Seed: %i", static_cast<S32>(seed));
         for (S32 i = static_cast<S32>(DeckSize) - 1; i >= 1; --i)

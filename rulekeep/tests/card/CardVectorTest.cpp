@@ -441,6 +441,24 @@ TEST_F(HiddenDeckTest, TheClientIdsFollowTheMainStreamAndTheCardsTheSecondStream
               static_cast<S32>(0x80000000u + reference.Next()));
 }
 
+TEST_F(CardVectorTest, ASpectatorWithRevealOnShufflesAsTheServer)
+{
+    RandomGenerator::Instance()->Init(5, 7);
+    Quill::Instance()->SetSpectatorMode(true);
+    const std::vector<Card*> cards = MakeCards(10);
+    CardVector list = ListOf(cards);
+    Stream stream(5);
+    list.Shuffle(&stream);
+    EXPECT_EQ(Labels(list, cards), (std::vector<int>{10, 1, 9, 4, 3, 7, 8, 2, 5, 6}));
+
+    // With reveal off the shuffle is a plain one.
+    Quill::Instance()->SetRevealEnabled(false);
+    CardVector plain = ListOf(cards);
+    Stream again(5);
+    plain.Shuffle(&again);
+    EXPECT_EQ(Labels(plain, cards), (std::vector<int>{7, 8, 2, 1, 6, 4, 10, 9, 5, 3}));
+}
+
 TEST_F(HiddenDeckTest, ReportsAClientIdWithoutAnEntityAndKeepsItsNumber)
 {
     RandomGenerator::Instance()->Init(5, 7);

@@ -1,3 +1,6 @@
+// Index: [Cells] ids and single cells, [Queries] groups of cells,
+// [Placement] deploy, move, swap, remove, [Heroes] heroes and unit searches,
+// [Reach] deployment, movement and attack reach.
 #include "rulekeep/card/cardscontainer/battleground/Battleground.h"
 
 #include "rulekeep/card/Card.h"

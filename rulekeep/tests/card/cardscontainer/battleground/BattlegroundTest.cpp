@@ -657,3 +657,48 @@ TEST_F(BattlegroundTest, ADeadUnitBlocksTheTargetListButNotTheHeroCheck)
     EXPECT_TRUE(m_Board.GetUnitPotentialTargets(offBoard, Player_Invalid, nullptr, false).IsEmpty());
 }
 } // namespace
+
+namespace
+{
+TEST_F(BattlegroundTest, ADecoyOnTheSameSideDrawsTheDeployment)
+{
+    struct Case
+    {
+        const char* name;
+        Unit::Type deployed;
+        S32 decoyLine;
+        CardModifier_PlayEffect::PlayEffect shield; // None: no shield
+        bool expected;
+    } const cases[] = {
+        {"melee, decoy in front", Unit::Type_Melee, 2, CardModifier_PlayEffect::None, true},
+        {"melee, decoy behind", Unit::Type_Melee, 3, CardModifier_PlayEffect::None, false},
+        {"shooter, decoy behind", Unit::Type_Shooter, 3, CardModifier_PlayEffect::None, true},
+        {"flyer, decoy behind", Unit::Type_Flyer, 3, CardModifier_PlayEffect::None, true},
+        {"decoy on the other side", Unit::Type_Melee, 1, CardModifier_PlayEffect::None, false},
+        {"decoy with ward", Unit::Type_Melee, 2, CardModifier_PlayEffect::Ward, false},
+        {"decoy that cannot be targeted", Unit::Type_Melee, 2, CardModifier_PlayEffect::CannotTarget, false},
+    };
+    for (const Case& c : cases)
+    {
+        ClearCards();
+        CardUnit* const decoy = Place(Unit::Type_Flyer, Player_1, c.decoyLine, 0);
+        decoy->GetEffectiveModifiers().AddPlayEffectModifier(CardModifier_PlayEffect::Decoy, Cards::Duration_Static);
+        if (c.shield != CardModifier_PlayEffect::None)
+            decoy->GetEffectiveModifiers().AddPlayEffectModifier(c.shield, Cards::Duration_Static);
+        Place(Unit::Type_Flyer, Player_1, 2, 3); // no decoy
+        const CardUnit* const unit = MakeUnit(c.deployed, Player_1);
+        EXPECT_EQ(m_Board.HasDecoyUnitAsDeployPosition(At(2, 1), unit), c.expected) << c.name;
+    }
+}
+
+TEST_F(BattlegroundTest, TheTickChecksThatCardsPointBackToTheirCells)
+{
+    CardUnit* const unit = Place(Unit::Type_Melee, Player_1, 2, 2);
+    m_Board.Tick();
+    RecordingAssertHandler recorder;
+    unit->SetBattlegroundPosition(At(2, 3));
+    m_Board.Tick();
+    EXPECT_EQ(recorder.Conditions(), (std::vector<std::string>{"(*it)->GetBattlegroundPosition() == &batPos"}));
+    unit->SetBattlegroundPosition(At(2, 2));
+}
+} // namespace
