@@ -1,12 +1,27 @@
 #include "rulekeep/card/CardManager.h"
 
+#include "rulekeep/card/Card.h"
+#include "rulekeep/log/GameplayReport.h"
+#include "rulekeep/log/ProfiledMethodScope.h"
 #include "rulekeep/memory/QuillMemory.h"
+#include "vimble/core/Assert.h"
 
 VIMBLE_DEFINE_DYNAMIC_SINGLETON(CardManager)
 
-CardManager::CardManager() = default;
+namespace
+{
+constexpr const char* SourceFile = "card/cardmanager";
+} // namespace
 
-CardManager::~CardManager() = default;
+CardManager::CardManager()
+    : m_bInitialized(false)
+{
+}
+
+CardManager::~CardManager()
+{
+    Uninit();
+}
 
 CardManager* CardManager::GetExisting()
 {
@@ -17,6 +32,76 @@ void CardManager::DestroyInstance()
 {
     QUILL_DELETE(m_singletonInstanceCardManager);
     m_singletonInstanceCardManager = nullptr;
+}
+
+void CardManager::Init(const char* dataDirectory)
+{
+    QUILL_PROFILE_POINT("CardManager::Init");
+    if (m_bInitialized)
+        return;
+    SetDataDirectory(dataDirectory);
+    m_bInitialized = true;
+}
+
+void CardManager::Uninit()
+{
+    QUILL_PROFILE_POINT("CardManager::Uninit");
+    for (auto entry = m_mapCard.Begin(); entry != m_mapCard.End(); ++entry)
+        QUILL_DELETE(entry->m_Second);
+    m_mapCard.Clear();
+    m_bInitialized = false;
+}
+
+bool CardManager::AddTemplateCard(Card* card)
+{
+    if (!VIMBLE_VERIFY(card != nullptr))
+        return false;
+    const GP_CARD_ID gameplayID = card->GetGameplayID();
+    if (gameplayID.GetValue() > ID_GameplayMask || gameplayID.GetValue() == (CARD_ID_Invalid & ID_GameplayMask))
+    {
+        QUILL_ERROR(SourceFile, "Invalid card ID (%u, %s)", gameplayID.GetValue(), card->GetName().CZar());
+        return false;
+    }
+    if (m_mapCard.Find(gameplayID) != m_mapCard.End())
+    {
+        QUILL_ERROR(SourceFile, "Two cards with the same ID (%i, %s)", static_cast<Vimble::S32>(gameplayID.GetValue()),
+                    card->GetName().CZar());
+        return false;
+    }
+    return m_mapCard.Insert(gameplayID, card).m_Second;
+}
+
+bool CardManager::IsValidID(DB_CARD_ID databaseID) const
+{
+    return m_mapCard.Find(GetGameplayIDFromDatabaseID(databaseID)) != m_mapCard.End();
+}
+
+Card* CardManager::GetTemplateCard(GP_CARD_ID iTemplateID) const
+{
+    const Vimble::U32 id = iTemplateID.GetValue();
+    if (id == CARD_ID_Invalid || id == (CARD_ID_Invalid & ID_GameplayMask))
+        GameplayReport::AssertFailed("iTemplateID!=CARD_ID_Invalid && iTemplateID!=(CARD_ID_Invalid&ID_GameplayMask)",
+                                     SourceFile, __LINE__, "Trying to get invalid card");
+    const auto found = m_mapCard.Find(iTemplateID);
+    return found != m_mapCard.End() ? found->m_Second : nullptr;
+}
+
+Card* CardManager::CreateCardInstance(DB_CARD_ID databaseID, bool active)
+{
+    if (!VIMBLE_VERIFY(IsValidID(databaseID)))
+        return nullptr;
+    Card* const templateCard = GetTemplateCard(GetGameplayIDFromDatabaseID(databaseID));
+    Card* const card = templateCard->DuplicateCard();
+    if (card == nullptr)
+        return nullptr;
+    card->SetDatabaseId(databaseID);
+    card->SetTemplateCard(templateCard);
+    card->SetActive(active);
+    card->NeedUpdate();
+    GameplayReport::Trace("Creating Card Instance: %s.  GameEntityUniqueID: %u, TemplateID: %u, DatabaseID: %u",
+                          card->GetDisplayName().CZar(), card->GetUniqueID(), templateCard->GetGameplayID().GetValue(),
+                          databaseID.GetValue());
+    return card;
 }
 
 void CardManager::SetDataDirectory(const char* directory)

@@ -1,6 +1,15 @@
 #include "rulekeep/card/CardManager.h"
 
+#include "rulekeep/card/CardSpell.h"
+#include "rulekeep/memory/QuillMemory.h"
+
+#include "support/RecordingAssertHandler.h"
+#include "support/RulesLibraryScope.h"
+
 #include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
 
 using Vimble::S32;
 using Vimble::U32;
@@ -70,4 +79,65 @@ TEST(CardManagerTest, GameplayIdsOrderAsUnsignedNumbers)
     EXPECT_TRUE(GP_CARD_ID(0x3FFE) < GP_CARD_ID());
     EXPECT_NE(GP_CARD_ID(1), GP_CARD_ID(2));
     EXPECT_NE(DB_CARD_ID(1), DB_CARD_ID(0x10000001));
+}
+
+namespace
+{
+class CardManagerRegistryTest : public ::testing::Test
+{
+protected:
+    CardManager& Registry() { return *CardManager::Instance(); }
+
+    RulekeepTest::RulesLibraryScope m_Rules;
+};
+} // namespace
+
+TEST_F(CardManagerRegistryTest, InitTurnsOnInstanceIdsOnceAndKeepsTheFirstDirectory)
+{
+    EXPECT_FALSE(Registry().IsInitialized());
+    Registry().Init("data/first");
+    Registry().Init("data/second");
+    EXPECT_TRUE(Registry().IsInitialized());
+    EXPECT_STREQ(Registry().GetDataDirectory(), "data/first");
+    Registry().Uninit();
+    EXPECT_FALSE(Registry().IsInitialized());
+}
+
+TEST_F(CardManagerRegistryTest, ATemplateIsFoundByTheGameplayIdOfAnyDatabaseId)
+{
+    CardSpell* const spell = QUILL_NEW(CardSpell, GP_CARD_ID(12), "Spe_012");
+    ASSERT_TRUE(Registry().AddTemplateCard(spell));
+    EXPECT_EQ(Registry().GetTemplateCard(GP_CARD_ID(12)), spell);
+    EXPECT_EQ(Registry().GetTemplateCard(GP_CARD_ID(13)), nullptr);
+    EXPECT_TRUE(Registry().IsValidID(CardManager::GetDatabaseIDFromGameplayID(GP_CARD_ID(12), 3, true)));
+    EXPECT_FALSE(Registry().IsValidID(DB_CARD_ID(13)));
+}
+
+TEST_F(CardManagerRegistryTest, ATemplateThatCannotBeHeldIsRefusedAndStaysTheCallers)
+{
+    CardSpell* const first = QUILL_NEW(CardSpell, GP_CARD_ID(12), "Spe_012");
+    CardSpell* const sameId = QUILL_NEW(CardSpell, GP_CARD_ID(12), "Spe_012b");
+    CardSpell* const invalidId = QUILL_NEW(CardSpell, GP_CARD_ID(0x3FFF), "Spe_3FFF");
+    ASSERT_TRUE(Registry().AddTemplateCard(first));
+    VimbleTest::RecordingAssertHandler asserts;
+    EXPECT_FALSE(Registry().AddTemplateCard(sameId));
+    EXPECT_FALSE(Registry().AddTemplateCard(invalidId));
+    EXPECT_FALSE(Registry().AddTemplateCard(nullptr));
+    ASSERT_EQ(asserts.Count(), 3u);
+    EXPECT_EQ(asserts.Records()[0].message, "GameplayError: Two cards with the same ID (12, Spe_012b)\n");
+    EXPECT_EQ(asserts.Records()[2].condition, "card != nullptr");
+    EXPECT_EQ(Registry().GetTemplateCard(GP_CARD_ID(12)), first);
+    QUILL_DELETE(sameId);
+    QUILL_DELETE(invalidId);
+}
+
+TEST_F(CardManagerRegistryTest, AskingForAnInvalidTemplateIdIsReported)
+{
+    VimbleTest::RecordingAssertHandler asserts;
+    EXPECT_EQ(Registry().GetTemplateCard(GP_CARD_ID()), nullptr);
+    EXPECT_EQ(Registry().GetTemplateCard(GP_CARD_ID(0x3FFF)), nullptr);
+    EXPECT_EQ(
+        asserts.Conditions(),
+        std::vector<std::string>(2, "iTemplateID!=CARD_ID_Invalid && iTemplateID!=(CARD_ID_Invalid&ID_GameplayMask)"));
+    EXPECT_EQ(asserts.Records()[0].message, "GameplayAssert: Trying to get invalid card\n");
 }

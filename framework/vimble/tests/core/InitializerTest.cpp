@@ -1,5 +1,6 @@
 #include "vimble/core/Initializer.h"
 
+#include "vimble/container/MBufNodeDispenserHolder.h"
 #include "vimble/core/Error.h"
 #include "vimble/core/SingletonGuard.h"
 #include "vimble/device/DeviceManager.h"
@@ -27,15 +28,15 @@ namespace
 std::vector<bool> LiveSingletons()
 {
     RecordingAssertHandler quiet; // the accessors report outside the lifetime
-    return {IsSingletonLive(Error::GetInstance()),         IsSingletonLive(Random::GetInstance()),
-            IsSingletonLive(MemHook::GetInstance()),       IsSingletonLive(Tls::GetInstance()),
-            IsSingletonLive(MemSysPage::GetInstance()),    IsSingletonLive(MemPageMarker::GetInstance()),
-            IsSingletonLive(MemPageHook::GetInstance()),   IsSingletonLive(MemDefaultAllocator::GetInstance()),
-            IsSingletonLive(ThreadRegistry::GetInstance())};
+    return {IsSingletonLive(Error::GetInstance()),          IsSingletonLive(Random::GetInstance()),
+            IsSingletonLive(MemHook::GetInstance()),        IsSingletonLive(Tls::GetInstance()),
+            IsSingletonLive(MemSysPage::GetInstance()),     IsSingletonLive(MemPageMarker::GetInstance()),
+            IsSingletonLive(MemPageHook::GetInstance()),    IsSingletonLive(MemDefaultAllocator::GetInstance()),
+            IsSingletonLive(ThreadRegistry::GetInstance()), IsSingletonLive(MBufNodeDispenserHolder::GetInstance())};
 }
 
-const std::vector<bool> AllLive(9, true);
-const std::vector<bool> NoneLive(9, false);
+const std::vector<bool> AllLive(10, true);
+const std::vector<bool> NoneLive(10, false);
 } // namespace
 
 TEST(InitializerTest, StartBuildsTheSingletonsAndStopDestroysThem)
