@@ -20,7 +20,8 @@ struct CallbackCall
     bool m_Result;
 };
 
-// value as digits upper-case hexadecimal digits, most significant first.
+// Writes the low digits hexadecimal digits of value, upper case, most
+// significant first, and a terminating zero.
 void FormatHex(U64 value, U32 digits, char* pText)
 {
     static constexpr char Digits[] = "0123456789ABCDEF";
