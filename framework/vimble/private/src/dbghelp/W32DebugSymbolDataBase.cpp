@@ -6,6 +6,7 @@
 #include "vimble/dbghelp/SymbolHandler.h"
 #include "vimble/dbghelp/WinDbgHelp.h"
 #include "vimble/string/StrFormat.h"
+#include "vimble/string/Zar.h"
 
 #include <algorithm>
 #include <cstdarg>
@@ -24,17 +25,6 @@ const char* FileNameOf(const char* pPath)
             name = c + 1;
     }
     return name;
-}
-
-void CopyText(char* pBuffer, U32 capacity, const char* pText)
-{
-    U32 length = 0;
-    while (pText[length] && length + 1 < capacity)
-    {
-        pBuffer[length] = pText[length];
-        ++length;
-    }
-    pBuffer[length] = '\0';
 }
 
 // Appends formatted text to a line of ConsoleBufferSize characters.
@@ -138,8 +128,7 @@ U32 W32DebugSymbolDataBase::GetModuleName(std::uintptr_t address, char* pName, U
     Platform::ModuleInfo module{};
     if (!debugHelp || !debugHelp->SymGetModuleInfo(address, module))
         return 0;
-    CopyText(pName, capacity, FileNameOf(module.m_pPath));
-    return Zar::StringLength(pName);
+    return Zar::Copy(pName, FileNameOf(module.m_pPath), capacity);
 }
 
 void W32DebugSymbolDataBase::GetSymbol(std::uintptr_t address, char* pName, U32 capacity, std::uintptr_t* pStart,

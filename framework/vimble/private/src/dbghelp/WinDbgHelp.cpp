@@ -77,20 +77,6 @@ struct SessionModules
     bool m_Overflow = false;
 };
 
-// Copies text into a buffer of capacity characters, cut, zero-terminated.
-void CopyText(char* pBuffer, U32 capacity, const char* pText)
-{
-    if (!pBuffer || capacity == 0)
-        return;
-    U32 length = 0;
-    while (pText && pText[length] && length + 1 < capacity)
-    {
-        pBuffer[length] = pText[length];
-        ++length;
-    }
-    pBuffer[length] = '\0';
-}
-
 // The next number of a dotted version and the text after it.
 U32 NextVersionComponent(const char*& pText)
 {
@@ -255,7 +241,7 @@ void WinDbgHelp::MakeDebugInfoPath(const char* pSearchPath)
 {
     // The standard places, then each folder of the list, ':'-separated; a
     // folder that no longer fits is left out whole.
-    CopyText(m_DebugInfoPath, sizeof m_DebugInfoPath, StandardDebugInfoPath);
+    Zar::Copy(m_DebugInfoPath, StandardDebugInfoPath, sizeof m_DebugInfoPath);
     U32 length = Zar::StringLength(m_DebugInfoPath);
     const char* folder = pSearchPath ? pSearchPath : "";
     while (*folder)
@@ -396,7 +382,7 @@ bool WinDbgHelp::SymGetSymFromAddr(std::uintptr_t address, char* pName, U32 capa
     if (m_Options & SYMOPT_UNDNAME)
         Platform::DemangleSymbol(name, pName, capacity);
     else
-        CopyText(pName, capacity, name);
+        Zar::Copy(pName, name, capacity);
     return true;
 }
 
@@ -413,7 +399,8 @@ bool WinDbgHelp::SymGetLineFromAddr(std::uintptr_t address, U32& line, char* pFi
     if (!file)
         return false;
     line = static_cast<U32>(number);
-    CopyText(pFile, capacity, file);
+    if (pFile && capacity > 0)
+        Zar::Copy(pFile, file, capacity);
     return true;
 }
 
