@@ -55,8 +55,6 @@ public:
     U32 GetUsedBytes() const override;
     void* GetIndex() const override;
 
-    U8* GetMemoryBlock() const { return m_pMemoryBlock; }
-    U8* GetMemoryBlockEnd() const { return m_pTop; }
     // The highest index reached since construction.
     U8* GetHighWaterMark() const;
     U32 GetBlockSize() const { return m_BlockSize; }

@@ -15,6 +15,9 @@ public:
     virtual U32 GetUsedBytes() const = 0;
     // The current top of the used part.
     virtual void* GetIndex() const { return m_pIndex; }
+    // The block the stack hands out from: [GetMemoryBlock(), GetMemoryBlockEnd()).
+    U8* GetMemoryBlock() const { return m_pMemoryBlock; }
+    U8* GetMemoryBlockEnd() const { return m_pTop; }
 
 protected:
     explicit MemStackInterface(U32 userWord = 0) : MemInterface(userWord) {}
