@@ -1,5 +1,6 @@
 #include "support/BenchFramework.h"
 
+#include "vimble/core/Config.h"
 #include "vimble/core/Initializer.h"
 
 namespace VimbleBench
@@ -9,7 +10,17 @@ namespace
 // Started on first use, stopped with the other statics at exit.
 struct FrameworkLifetime
 {
-    FrameworkLifetime() { Vimble::Initializer::Start(); }
+    FrameworkLifetime()
+    {
+        // Measured as a release build runs: without the memory debugging,
+        // statistics and tracking layers.
+        Vimble::Config& config = *Vimble::GetConfig();
+        config.m_MemDebug = Vimble::VIMBLE_CFG_OFF;
+        config.m_MemStat = Vimble::VIMBLE_CFG_OFF;
+        config.m_MemTracking = Vimble::VIMBLE_CFG_OFF;
+        config.m_MemPageTracking = Vimble::VIMBLE_CFG_OFF;
+        Vimble::Initializer::Start();
+    }
     ~FrameworkLifetime() { Vimble::Initializer::Stop(); }
     FrameworkLifetime(const FrameworkLifetime&) = delete;
     FrameworkLifetime& operator=(const FrameworkLifetime&) = delete;

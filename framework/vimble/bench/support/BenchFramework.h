@@ -1,7 +1,8 @@
 // Benchmark helper: brings the framework up once for the whole benchmark
 // program. Benchmarks that need its singletons (memory system, default
 // allocator, containers and strings over them) call Start first, outside the
-// timed loop; the framework stops when the program exits. Main thread only.
+// timed loop; the framework stops when the program exits. The memory layers
+// (debugging, statistics, tracking) stay off. Main thread only.
 #pragma once
 
 namespace VimbleBench

@@ -8,13 +8,18 @@
 #include "vimble/dbghelp/WinDbgHelp.h"
 #include "vimble/device/DeviceManager.h"
 #include "vimble/device/File.h"
+#include "vimble/logging/MemoryLogger.h"
 #include "vimble/math/Random.h"
 #include "vimble/memory/MemAlloc.h"
+#include "vimble/memory/MemDebug.h"
 #include "vimble/memory/MemDefaultAllocator.h"
 #include "vimble/memory/MemHook.h"
 #include "vimble/memory/MemPageHook.h"
 #include "vimble/memory/MemPageMarker.h"
+#include "vimble/memory/MemPageTracker.h"
+#include "vimble/memory/MemStat.h"
 #include "vimble/memory/MemSysPage.h"
+#include "vimble/memory/MemTracker.h"
 #include "vimble/thread/ThreadRegistry.h"
 #include "vimble/thread/Tls.h"
 
@@ -39,15 +44,20 @@ std::vector<bool> LiveSingletons()
             IsSingletonLive(SymbolHandler::GetInstance()),
             IsSingletonLive(Tls::GetInstance()),
             IsSingletonLive(MemSysPage::GetInstance()),
+            IsSingletonLive(MemoryLogger::GetInstance()),
             IsSingletonLive(MemPageMarker::GetInstance()),
             IsSingletonLive(MemPageHook::GetInstance()),
+            IsSingletonLive(MemPageTracker::GetInstance()),
+            IsSingletonLive(MemDebug::GetInstance()),
+            IsSingletonLive(MemStat::GetInstance()),
+            IsSingletonLive(MemTracker::GetInstance()),
             IsSingletonLive(MemDefaultAllocator::GetInstance()),
             IsSingletonLive(ThreadRegistry::GetInstance()),
             IsSingletonLive(MBufNodeDispenserHolder::GetInstance())};
 }
 
-const std::vector<bool> AllLive(13, true);
-const std::vector<bool> NoneLive(13, false);
+const std::vector<bool> AllLive(18, true);
+const std::vector<bool> NoneLive(18, false);
 } // namespace
 
 TEST(InitializerTest, StartBuildsTheSingletonsAndStopDestroysThem)

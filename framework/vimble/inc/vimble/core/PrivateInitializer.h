@@ -2,8 +2,8 @@
 // start-up order, the destructor destroys them in reverse. Only Initializer
 // makes one, in static storage (no allocator exists before it runs). Holds the
 // singletons the framework has so far: errors, random numbers, the memory
-// system with its debug and statistics layers, the logger registry and the
-// log writer, the debugging services, thread-local storage, the thread
+// system with its tracking, debug and statistics layers and the memory log,
+// the logger registry and the log writer, the debugging services, thread-local storage, the thread
 // registry, the device manager, the MBuf node dispenser and the default
 // devices (disk, zlib).
 #pragma once
@@ -18,14 +18,17 @@
 #include "vimble/device/DiskDevice.h"
 #include "vimble/logging/GenericLoggerManager.h"
 #include "vimble/logging/GenericLoggerWriter.h"
+#include "vimble/logging/MemoryLogger.h"
 #include "vimble/math/Random.h"
 #include "vimble/memory/MemDebug.h"
 #include "vimble/memory/MemDefaultAllocator.h"
 #include "vimble/memory/MemHook.h"
 #include "vimble/memory/MemPageHook.h"
 #include "vimble/memory/MemPageMarker.h"
+#include "vimble/memory/MemPageTracker.h"
 #include "vimble/memory/MemStat.h"
 #include "vimble/memory/MemSysPage.h"
+#include "vimble/memory/MemTracker.h"
 #include "vimble/thread/ThreadRegistry.h"
 #include "vimble/thread/Tls.h"
 
@@ -50,12 +53,16 @@ private:
     SymbolHandler m_SymbolHandler;
     Tls m_Tls;
     MemSysPage m_MemSysPage;
+    // The memory log ("game:Norix.gml"), written while memory tracking is on.
+    MemoryLogger m_MemoryLogger;
     MemPageMarker m_MemPageMarker;
     MemPageHook m_MemPageHook;
-    // The debug and statistics layers of the memory hooks, installed when
-    // configured; allocators built after them pass through them.
+    // The tracking, debug and statistics layers of the hooks, each installed
+    // when configured; allocators built after them pass through them.
+    MemPageTracker m_MemPageTracker;
     MemDebug m_MemDebug;
     MemStat m_MemStat;
+    MemTracker m_MemTracker;
     MemDefaultAllocator m_MemDefaultAllocator;
     ThreadRegistry m_ThreadRegistry;
     DeviceManager m_DeviceManager;

@@ -25,12 +25,16 @@ public:
     // A stack allocator's check logs its block and answers true.
     bool CheckAllocator(MemInterface& allocator) override;
     void UnregisterAllocator(MemInterface& allocator) override;
+    // An allocator that registers by becoming the default is logged as registered.
+    bool SetDefaultAllocator(MemInterface& allocator) override;
     void* AllocPages(void* address, U32 size, U32 flags, MemInterface* allocator, MemPageInterface& pages) override;
     void FreePages(void* address, U32 size, U32 flags, MemInterface* allocator, MemPageInterface& pages) override;
 
     bool IsInstalled() const { return m_Installed; }
 
 private:
+    void LogRegistration(const MemInterface& allocator);
+
     static MemPageTracker* ms_Instance;
 
     MemoryLogger* m_pLogger;

@@ -5,10 +5,12 @@ namespace Vimble
 PrivateInitializer::PrivateInitializer()
 {
     m_ZLibDevice.SetNames("zlib:\0");
+    MemHook::GetHook()->SetLabel("VimbleStartUp-End");
 }
 
 PrivateInitializer::~PrivateInitializer()
 {
+    MemHook::GetHook()->SetLabel("VimbleShutdown");
     // Every logger closes (and is flushed) while the writer and the devices still run.
     m_GenericLoggerManager.UnregisterAll();
 }

@@ -57,10 +57,25 @@ MemPageTracker* MemPageTracker::GetInstance()
 bool MemPageTracker::RegisterAllocator(MemInterface& allocator)
 {
     const bool registered = MemoryPageHook::RegisterAllocator(allocator);
-    if (registered && CheckId(allocator))
+    if (registered)
+        LogRegistration(allocator);
+    return registered;
+}
+
+bool MemPageTracker::SetDefaultAllocator(MemInterface& allocator)
+{
+    const bool wasRegistered = allocator.GetId() != MemInterface::VOID_ALLOC_ID;
+    const bool registered = MemoryPageHook::SetDefaultAllocator(allocator);
+    if (registered && !wasRegistered)
+        LogRegistration(allocator);
+    return registered;
+}
+
+void MemPageTracker::LogRegistration(const MemInterface& allocator)
+{
+    if (CheckId(allocator))
         m_pLogger->LogAllocator(allocator.GetId(), allocator.GetName(), allocator.GetVersion(),
                                 allocator.GetOverheadMin(), allocator.GetOverheadMax());
-    return registered;
 }
 
 bool MemPageTracker::CheckAllocator(MemInterface& allocator)
