@@ -135,7 +135,8 @@ TEST(GenericMemoryLoggerHeaderTest, FlagsDepthAndOptionWordFollowTheSwitches)
         {"header option", [](Logger::Options& o) { o.m_HeaderOption = true; }, true, 0x1A, 0, 0x3EFF},
         {"call stacks", [](Logger::Options& o) { o.m_CallStacks = true; }, true, 0x0A, 7, 0x3FFF},
         {"no time, no tracking flag",
-         [](Logger::Options& o) {
+         [](Logger::Options& o)
+         {
              o.m_Time = false;
              o.m_TrackingFlag = false;
          },
@@ -371,10 +372,10 @@ TEST_F(GenericMemoryLoggerTest, EveryOperationHasItsPacket)
     m_Logger->WriteStackRange(stamp, 4, Address(0x10000), Address(0x20000));
     m_Logger->WritePageAlloc(stamp, Address(0x30000), 5000, 4, 0, 0);
     m_Logger->WriteMarker(stamp, Address(0x10040), 4, 30, "game/Frame.cpp");
-    m_Logger->WriteFreeToMarker(stamp, Address(0x10040), Address(0x10040), Address(0x10100), 4, 31,
-                                "game/Frame.cpp", false);
-    m_Logger->WriteFree(Logger::Stamp{11, 7}, Vimble::VIMBLE_MEMOP_DELETE, Address(0x10080), 12, 32,
-                        "game/Frame.cpp", nullptr);
+    m_Logger->WriteFreeToMarker(stamp, Address(0x10040), Address(0x10040), Address(0x10100), 4, 31, "game/Frame.cpp",
+                                false);
+    m_Logger->WriteFree(Logger::Stamp{11, 7}, Vimble::VIMBLE_MEMOP_DELETE, Address(0x10080), 12, 32, "game/Frame.cpp",
+                        nullptr);
     m_Logger->WritePageFree(stamp, Address(0x30000));
     m_Logger->WriteContextPush(8, "Loading");
     m_Logger->WriteContextPop(8);

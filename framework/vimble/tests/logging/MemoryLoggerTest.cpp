@@ -169,9 +169,10 @@ TEST_F(MemoryLoggerTest, CallStacksComeAfterTheModulesTheirFramesLieIn)
     ASSERT_FALSE(alloc.m_CallStack.empty());
     for (std::uintptr_t frame : alloc.m_CallStack)
     {
-        EXPECT_TRUE(std::any_of(modulePackets.begin(), modulePackets.end(), [frame](const MemoryLogPacket& module) {
-            return module.m_Pointer < frame && frame < module.m_Pointer + module.m_End;
-        })) << std::hex << frame;
+        EXPECT_TRUE(std::any_of(modulePackets.begin(), modulePackets.end(),
+                                [frame](const MemoryLogPacket& module)
+                                { return module.m_Pointer < frame && frame < module.m_Pointer + module.m_End; }))
+            << std::hex << frame;
     }
     // The free comes from the same caller one line further: only the innermost frames differ.
     const MemoryLogPacket& free = packets[modules + 1];
@@ -204,31 +205,36 @@ TEST(MemoryLoggerFileTest, TheFrameworkLogsFromStartUpToShutDown)
 
     // The test's own operations lie between the two labels.
     const std::vector<MemoryLogPacket>& packets = decoder.Packets();
-    const auto label = [&](const char* name) {
-        return std::find_if(packets.begin(), packets.end(), [name](const MemoryLogPacket& packet) {
-            return packet.m_Kind == MemoryLogger::PACKET_LABEL && packet.m_Name == name;
-        });
+    const auto label = [&](const char* name)
+    {
+        return std::find_if(packets.begin(), packets.end(),
+                            [name](const MemoryLogPacket& packet)
+                            { return packet.m_Kind == MemoryLogger::PACKET_LABEL && packet.m_Name == name; });
     };
     const auto startUpEnd = label("VimbleStartUp-End");
     const auto shutdown = label("VimbleShutdown");
     ASSERT_NE(startUpEnd, packets.end());
     ASSERT_NE(shutdown, packets.end());
-    const auto alloc = std::find_if(startUpEnd, shutdown, [](const MemoryLogPacket& packet) {
-        return packet.m_Kind == MemoryLogger::PACKET_ALLOC && packet.m_Tag == "Board::Cells";
-    });
+    const auto alloc =
+        std::find_if(startUpEnd, shutdown,
+                     [](const MemoryLogPacket& packet)
+                     { return packet.m_Kind == MemoryLogger::PACKET_ALLOC && packet.m_Tag == "Board::Cells"; });
     ASSERT_NE(alloc, shutdown);
     EXPECT_EQ(alloc->m_Size, 24u);
     EXPECT_EQ(alloc->m_Type, "Cell");
     EXPECT_EQ(alloc->m_AllocatorId, defaultId);
     EXPECT_EQ(alloc->m_File, "Board.cpp");
-    const auto free = std::find_if(alloc, shutdown, [&](const MemoryLogPacket& packet) {
-        return packet.m_Kind == MemoryLogger::PACKET_FREE && packet.m_Pointer == alloc->m_Pointer;
-    });
+    const auto free =
+        std::find_if(alloc, shutdown,
+                     [&](const MemoryLogPacket& packet)
+                     { return packet.m_Kind == MemoryLogger::PACKET_FREE && packet.m_Pointer == alloc->m_Pointer; });
     ASSERT_NE(free, shutdown);
     EXPECT_EQ(free->m_Line, 6u);
     // The default heap's registration came before.
-    EXPECT_TRUE(std::any_of(packets.begin(), startUpEnd, [&](const MemoryLogPacket& packet) {
-        return packet.m_Kind == MemoryLogger::PACKET_ALLOCATOR && packet.m_AllocatorId == defaultId &&
-               packet.m_Name == "System Allocator";
-    }));
+    EXPECT_TRUE(std::any_of(packets.begin(), startUpEnd,
+                            [&](const MemoryLogPacket& packet)
+                            {
+                                return packet.m_Kind == MemoryLogger::PACKET_ALLOCATOR &&
+                                       packet.m_AllocatorId == defaultId && packet.m_Name == "System Allocator";
+                            }));
 }

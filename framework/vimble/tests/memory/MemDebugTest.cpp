@@ -98,7 +98,8 @@ protected:
     U32 LowerFrees() const
     {
         return static_cast<U32>(std::count_if(m_Recording.Calls().begin(), m_Recording.Calls().end(),
-                                              [](const VimbleTest::AllocatorCall& call) { return call.operation == "Free"; }));
+                                              [](const VimbleTest::AllocatorCall& call)
+                                              { return call.operation == "Free"; }));
     }
 
     MemorySystemScope m_Memory{MemorySystemScope::DefaultAllocator::Without};
@@ -151,8 +152,8 @@ TEST_F(MemDebugTest, WrapsEachBlockInHeaderFillAndBackFlag)
     {
         SCOPED_TRACE(testing::Message() << c.size << " bytes aligned to " << c.alignment);
         const U32 number = m_Debug.GetSequenceCounter();
-        U8* const data = Bytes(Allocate(m_Recording, c.size, 1234, "game/Hand.cpp", Vimble::VIMBLE_MEMOP_NEW_ARRAY,
-                                        c.alignment));
+        U8* const data =
+            Bytes(Allocate(m_Recording, c.size, 1234, "game/Hand.cpp", Vimble::VIMBLE_MEMOP_NEW_ARRAY, c.alignment));
         ASSERT_NE(data, nullptr);
         const VimbleTest::AllocatorCall lower = m_Recording.Calls().back();
         EXPECT_EQ(lower.operation, c.lowerOperation);
@@ -435,17 +436,19 @@ TEST_F(MemDebugTest, LeaksAreTheLiveBlocksAboveTheThreshold)
     };
     static std::vector<Leak> s_Leaks;
     s_Leaks.clear();
-    m_Debug.SetLeakCallback([](void* data, const MemDebugHeader& header) {
-        s_Leaks.push_back({data, header.pFile, header.Line, header.SequenceNumber});
-    });
+    m_Debug.SetLeakCallback(
+        [](void* data, const MemDebugHeader& header) {
+            s_Leaks.push_back({data, header.pFile, header.Line, header.SequenceNumber});
+        });
     {
         ConsoleCapture console;
         EXPECT_EQ(m_Debug.ReportLeaks(m_Recording.GetId(), true, ChannelInfo), 2u);
         // Always on channel 8, oldest first.
         ASSERT_EQ(console.Lines().size(), 2u);
         EXPECT_EQ(console.Lines()[0].m_Channel, ChannelError);
-        EXPECT_EQ(console.Lines()[0].m_Text,
-                  Text("game/Board.cpp(11): Memory leak detected of 24 bytes at address 0x%08x. No. 0\n", Low32(board)));
+        EXPECT_EQ(
+            console.Lines()[0].m_Text,
+            Text("game/Board.cpp(11): Memory leak detected of 24 bytes at address 0x%08x. No. 0\n", Low32(board)));
         EXPECT_EQ(console.Lines()[1].m_Text,
                   Text("game/Deck.cpp(13): Memory leak detected of 40 bytes at address 0x%08x. No. 2\n", Low32(deck)));
     }
@@ -497,11 +500,7 @@ TEST_F(MemDebugTest, UnusedBytesCountTheUnwrittenEnd)
         U32 expected;
     };
     const Case cases[] = {
-        {16, -1, 16},
-        {16, 0, 12},
-        {16, 3, 0},
-        {10, -1, 10},
-        {10, 1, 2},
+        {16, -1, 16}, {16, 0, 12}, {16, 3, 0}, {10, -1, 10}, {10, 1, 2},
     };
     for (const Case& c : cases)
     {
@@ -550,8 +549,8 @@ TEST(MemDebugConfigTest, AReallocatedBlockKeepsItsNumberWhenSoConfigured)
     MemorySystemScope memory(MemorySystemScope::DefaultAllocator::Without);
     MemDebug debug;
     RecordingAllocator allocator;
-    void* const first = Vimble::MemAllocBytes(Vimble::VIMBLE_MEMOP_ALLOC, 8, &allocator, nullptr, nullptr, nullptr,
-                                              1, "game/Deck.cpp");
+    void* const first =
+        Vimble::MemAllocBytes(Vimble::VIMBLE_MEMOP_ALLOC, 8, &allocator, nullptr, nullptr, nullptr, 1, "game/Deck.cpp");
     void* const second = Vimble::MemRealloc(first, 24, &allocator, 2, "game/Deck.cpp");
     ASSERT_NE(second, nullptr);
     EXPECT_EQ(MemDebugHeader::FromData(second)->SequenceNumber, 0u);
@@ -644,15 +643,16 @@ TEST_F(MemDebugTest, VerifyAddressReadsOnlyBlocksItHolds)
 
 namespace
 {
-const char* const s_SubCommandHelp = "  List                        List all registered allocators\n"
-                                     "  TestLeak  [id]              Verify for potential memory leaks\n"
-                                     "  SetLeak   <Count>           Set the leak threshold\n"
-                                     "  Verify    [addr | AllocId]  Test an allocated memory chunks integrity\n"
-                                     "  FreeQ                       Test All freed blocks integrity still in the queue\n"
-                                     "  FreeQSize <size>            Set the Free Queue size in memory\n"
-                                     "  AllocFail <id> <no> <cnt>   Setup allocation failure pattern\n"
-                                     "  View      <addr>            View info about a block at the given address\n"
-                                     "  Dump      <addr>            Same as View command plus, dump memory content\n";
+const char* const s_SubCommandHelp =
+    "  List                        List all registered allocators\n"
+    "  TestLeak  [id]              Verify for potential memory leaks\n"
+    "  SetLeak   <Count>           Set the leak threshold\n"
+    "  Verify    [addr | AllocId]  Test an allocated memory chunks integrity\n"
+    "  FreeQ                       Test All freed blocks integrity still in the queue\n"
+    "  FreeQSize <size>            Set the Free Queue size in memory\n"
+    "  AllocFail <id> <no> <cnt>   Setup allocation failure pattern\n"
+    "  View      <addr>            View info about a block at the given address\n"
+    "  Dump      <addr>            Same as View command plus, dump memory content\n";
 
 class MemDebugCommandTest : public MemDebugTest
 {
@@ -765,9 +765,9 @@ TEST_F(MemDebugCommandTest, SubCommandsSetTheDebuggersState)
         const char* const arguments[] = {"TestLeak", id.c_str()};
         m_Debug.SetLeakThreshold(0);
         m_Debug.Command(ChannelInfo, 2, arguments);
-        EXPECT_TRUE(HasLine(console, ChannelError,
-                            Text("game/Board.cpp(11): Memory leak detected of 8 bytes at address 0x%08x. No. 0\n",
-                                 Low32(data))));
+        EXPECT_TRUE(HasLine(
+            console, ChannelError,
+            Text("game/Board.cpp(11): Memory leak detected of 8 bytes at address 0x%08x. No. 0\n", Low32(data))));
     }
     Free(m_Recording, data);
     Free(m_Recording, through);

@@ -155,11 +155,13 @@ TEST_F(MemStatTest, EachThreadCountsWhatItAllocatedAndFreed)
 {
     std::promise<std::pair<U32, void*>> allocated;
     std::promise<void> release;
-    std::thread worker([&] {
-        void* const block = Allocate(*m_Heap, 64);
-        allocated.set_value({Vimble::GetCurrentThreadId(), block});
-        release.get_future().wait();
-    });
+    std::thread worker(
+        [&]
+        {
+            void* const block = Allocate(*m_Heap, 64);
+            allocated.set_value({Vimble::GetCurrentThreadId(), block});
+            release.get_future().wait();
+        });
     const auto [workerId, block] = allocated.get_future().get();
 
     S64 workerBytes = 0;

@@ -196,7 +196,8 @@ bool MemoryLogDecoder::ReadPacket(MemoryLogPacket& packet)
     const auto text = [&](U16 flag, std::string& value) { return (flags & flag) == 0 || ReadText(value); };
     const auto common = [&] { return varint(FLAG_TIME, state.m_Time) && varint(FLAG_THREAD, state.m_ThreadId); };
     const auto allocator = [&] { return (flags & FLAG_ALLOCATOR) == 0 || ReadU8(state.m_AllocatorId); };
-    const auto fileAndLine = [&] {
+    const auto fileAndLine = [&]
+    {
         U16 line = static_cast<U16>(state.m_Line);
         const bool read = text(FLAG_FILE, state.m_File) && u16(FLAG_LINE, line);
         state.m_Line = line;
@@ -205,7 +206,8 @@ bool MemoryLogDecoder::ReadPacket(MemoryLogPacket& packet)
     // A flag once written as set stays remembered as set, as the writer remembers it.
     bool trackingFlag = false;
     bool trackingWritten = false;
-    const auto tracking = [&](U8 id) {
+    const auto tracking = [&](U8 id)
+    {
         trackingFlag = m_TrackingFlags[id];
         if ((flags & FLAG_TRACKING) == 0)
             return true;
@@ -228,7 +230,8 @@ bool MemoryLogDecoder::ReadPacket(MemoryLogPacket& packet)
         return true;
     };
     const auto callStack = [&] { return !Option(OPTION_CALL_STACKS) || ReadCallStack(packet); };
-    const auto sizes = [&] {
+    const auto sizes = [&]
+    {
         return varint(FLAG_SIZE, state.m_Size) && u16(FLAG_OVERHEAD, state.m_Overhead) &&
                u16(FLAG_SPARE, state.m_Spare) && allocator();
     };
@@ -244,8 +247,8 @@ bool MemoryLogDecoder::ReadPacket(MemoryLogPacket& packet)
         packet.m_Number = m_SequenceCounter++;
         break;
     case 11:
-        ok = common() && ReadAddress(packet.m_Pointer) && sizes() && fileAndLine() &&
-             tracking(state.m_AllocatorId) && callStack() && ReadAddress(packet.m_OldPointer);
+        ok = common() && ReadAddress(packet.m_Pointer) && sizes() && fileAndLine() && tracking(state.m_AllocatorId) &&
+             callStack() && ReadAddress(packet.m_OldPointer);
         packet.m_Number = m_SequenceCounter++;
         break;
     case 6:
@@ -260,8 +263,8 @@ bool MemoryLogDecoder::ReadPacket(MemoryLogPacket& packet)
              (kind == 12 || tracking(state.m_AllocatorId));
         break;
     case 16:
-        ok = common() && ReadAddress(packet.m_Pointer) && ReadAddress(packet.m_Lower) &&
-             ReadAddress(packet.m_Upper) && allocator() && fileAndLine() && tracking(state.m_AllocatorId);
+        ok = common() && ReadAddress(packet.m_Pointer) && ReadAddress(packet.m_Lower) && ReadAddress(packet.m_Upper) &&
+             allocator() && fileAndLine() && tracking(state.m_AllocatorId);
         break;
     case 9:
         ok = common() && ReadAddress(packet.m_Pointer) && sizes();
@@ -272,8 +275,7 @@ bool MemoryLogDecoder::ReadPacket(MemoryLogPacket& packet)
     // The id of these two is always written and is no part of the values compared.
     case 1:
         hasOwnAllocatorId = true;
-        ok = common() && ReadU8(ownAllocatorId) && ReadText(packet.m_Name) &&
-             text(FLAG_VERSION, state.m_Version) &&
+        ok = common() && ReadU8(ownAllocatorId) && ReadText(packet.m_Name) && text(FLAG_VERSION, state.m_Version) &&
              (!Option(OPTION_MIN_OVERHEAD) || ReadU32(packet.m_MinOverhead)) &&
              (!Option(OPTION_MAX_OVERHEAD) || ReadU32(packet.m_MaxOverhead));
         break;

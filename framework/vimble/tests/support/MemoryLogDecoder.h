@@ -26,9 +26,9 @@ struct MemoryLogHeader
 struct MemoryLogPacket
 {
     Vimble::U8 m_Kind = 0;
-    Vimble::U16 m_Flags = 0;      // 0 for the kinds without a flag word
-    std::size_t m_ByteCount = 0;  // bytes the packet took in the log
-    std::size_t m_Offset = 0;     // where it starts in the log
+    Vimble::U16 m_Flags = 0;     // 0 for the kinds without a flag word
+    std::size_t m_ByteCount = 0; // bytes the packet took in the log
+    std::size_t m_Offset = 0;    // where it starts in the log
 
     Vimble::U32 m_Time = 0;
     Vimble::U32 m_ThreadId = 0;
@@ -49,14 +49,14 @@ struct MemoryLogPacket
     std::uintptr_t m_Pointer = 0; // block, marker, page, module base, stack start
     std::uintptr_t m_OldPointer = 0;
     std::uintptr_t m_Owner = 0;
-    std::uintptr_t m_Lower = 0;   // free to marker: released range
+    std::uintptr_t m_Lower = 0; // free to marker: released range
     std::uintptr_t m_Upper = 0;
-    std::uintptr_t m_End = 0;     // stack range end, module size
-    std::string m_Name;           // allocator, module or label text
+    std::uintptr_t m_End = 0; // stack range end, module size
+    std::string m_Name;       // allocator, module or label text
     Vimble::U32 m_MinOverhead = 0;
     Vimble::U32 m_MaxOverhead = 0;
-    Vimble::U32 m_Number = 0;     // sequence packet: its value; allocations: the block's number
-    Vimble::U8 m_EqualFrames = 0; // call stack: outer frames taken from the stack before
+    Vimble::U32 m_Number = 0;                // sequence packet: its value; allocations: the block's number
+    Vimble::U8 m_EqualFrames = 0;            // call stack: outer frames taken from the stack before
     std::vector<std::uintptr_t> m_CallStack; // innermost first, rebuilt
 };
 

@@ -159,9 +159,8 @@ private:
 
     // A guarded block for the caller, or null; the counter advances only for
     // a block that was obtained with Numbering::Next.
-    void* AllocateBlock(U32 kind, U32 size, U32 alignment, MemInterface& allocator, const void* parent,
-                        const char* tag, const char* objectType, U32 line, const char* file, Numbering numbering,
-                        U32 keptNumber);
+    void* AllocateBlock(U32 kind, U32 size, U32 alignment, MemInterface& allocator, const void* parent, const char* tag,
+                        const char* objectType, U32 line, const char* file, Numbering numbering, U32 keptNumber);
     // Counts down the allocator's failure pattern; true when this allocation must fail.
     bool TakeForcedFailure(U8 allocatorId);
     void* AllocateAndTrack(U32 kind, U32 size, U32 alignment, MemInterface& allocator, const void* parent,

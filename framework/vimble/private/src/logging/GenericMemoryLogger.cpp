@@ -49,9 +49,9 @@ const char* FileName(const char* pPath)
 
 U16 GenericMemoryLogger::Options::GetOptionWord() const
 {
-    const bool switches[] = {m_Time,         m_Thread,  m_Overhead,    m_Spare,       m_Owner,
-                             m_Tag,          m_Type,    m_File,        m_CallStacks,  m_NeverWritten,
-                             m_Version,      m_MinOverhead, m_MaxOverhead, m_TrackingFlag};
+    const bool switches[] = {m_Time,    m_Thread,      m_Overhead,    m_Spare,       m_Owner,
+                             m_Tag,     m_Type,        m_File,        m_CallStacks,  m_NeverWritten,
+                             m_Version, m_MinOverhead, m_MaxOverhead, m_TrackingFlag};
     U16 word = 0;
     for (U32 bit = 0; bit < sizeof switches / sizeof switches[0]; ++bit)
     {
@@ -197,8 +197,8 @@ void GenericMemoryLogger::WriteRealloc(const Stamp& stamp, const BlockInfo& bloc
     ++m_SequenceCounter;
 }
 
-void GenericMemoryLogger::WriteFree(const Stamp& stamp, U32 freeCall, const void* pPointer, U32 neverWritten,
-                                    U32 line, const char* pFile, const CallStackTrace* pCallStack)
+void GenericMemoryLogger::WriteFree(const Stamp& stamp, U32 freeCall, const void* pPointer, U32 neverWritten, U32 line,
+                                    const char* pFile, const CallStackTrace* pCallStack)
 {
     ScopedWriteLock lock(*this);
     if (!lock.IsLocked())

@@ -212,9 +212,8 @@ bool MemoryLogger::AddModule(const Platform::ModuleInfo& module, void* pLogger)
         return false;
     Module* const first = logger.m_Modules;
     Module* const last = first + logger.m_ModuleCount;
-    Module* const position =
-        std::lower_bound(first, last, module.m_Base,
-                         [](const Module& known, std::uintptr_t base) { return known.m_Base < base; });
+    Module* const position = std::lower_bound(
+        first, last, module.m_Base, [](const Module& known, std::uintptr_t base) { return known.m_Base < base; });
     if (position != last && position->m_Base == module.m_Base)
         return true;
     std::move_backward(position, last, last + 1);

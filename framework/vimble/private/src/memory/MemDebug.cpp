@@ -241,8 +241,9 @@ void* MemDebug::AllocateBlock(U32 kind, U32 size, U32 alignment, MemInterface& a
     header->FrontFlag = MemDebugHeader::FRONT_FLAG;
     header->Size = size;
     header->Line = static_cast<U16>(line);
-    header->Flags = static_cast<U8>(MemDebugHeader::FLAG_LIVE | ((kind << MemDebugHeader::KIND_SHIFT) & MemDebugHeader::KIND_MASK) |
-                                    (Log2(alignment) << MemDebugHeader::ALIGNMENT_SHIFT));
+    header->Flags =
+        static_cast<U8>(MemDebugHeader::FLAG_LIVE | ((kind << MemDebugHeader::KIND_SHIFT) & MemDebugHeader::KIND_MASK) |
+                        (Log2(alignment) << MemDebugHeader::ALIGNMENT_SHIFT));
     header->AllocId = static_cast<U8>(AllocId);
     header->pFile = file;
     WriteGuardsAndFill(*header);
@@ -296,10 +297,10 @@ void* MemDebug::Reallocate(void* pointer, U32 size, U32 alignment, MemInterface&
     const U32 number = keepNumber ? oldHeader->SequenceNumber : GetSequenceCounter();
     CheckAllocBreakPoints(size, number, line, file);
 
-    void* const data = size != 0 ? AllocateBlock(VIMBLE_MEMOP_ALLOC, size, alignment, allocator, nullptr, nullptr,
-                                                 nullptr, line, file, keepNumber ? Numbering::Keep : Numbering::Next,
-                                                 number)
-                                 : nullptr;
+    void* const data = size != 0
+                           ? AllocateBlock(VIMBLE_MEMOP_ALLOC, size, alignment, allocator, nullptr, nullptr, nullptr,
+                                           line, file, keepNumber ? Numbering::Keep : Numbering::Next, number)
+                           : nullptr;
     CheckBreakAddress(data);
     if (!pointer)
         return data;
@@ -356,10 +357,11 @@ void MemDebug::FreeBlock(U32 kind, MemDebugHeader& header, MemInterface& allocat
     const U32 allocKind = header.GetKind();
     if (kind != allocKind + VIMBLE_MEMOP_FREE_OFFSET)
     {
-        ConsolePrintf(Channel::Critical,
-                      "%s(%u): Error detected on Buffer #%u [0x%08lx]. Allocated with %s, but released with %s\n%s(%u)\n",
-                      SafeText(header.pFile), header.Line, header.SequenceNumber, AddressText(data),
-                      GetMemOperationName(allocKind), GetMemOperationName(kind), SafeText(file), line);
+        ConsolePrintf(
+            Channel::Critical,
+            "%s(%u): Error detected on Buffer #%u [0x%08lx]. Allocated with %s, but released with %s\n%s(%u)\n",
+            SafeText(header.pFile), header.Line, header.SequenceNumber, AddressText(data),
+            GetMemOperationName(allocKind), GetMemOperationName(kind), SafeText(file), line);
         VIMBLE_REPORT("MemDebug: Error detected on Buffer\n");
     }
 
@@ -458,7 +460,8 @@ void MemDebug::FreeToMarker(void* marker, MemStackInterface& allocator, U32 line
         {
             MemDebugHeader* const following = BlockList::GetNext(header);
             const U8* const data = header->GetData();
-            if (data >= low && data < high && Verify(data, static_cast<U8>(AllocId), true, Channel::Critical) == VERIFY_OK)
+            if (data >= low && data < high &&
+                Verify(data, static_cast<U8>(AllocId), true, Channel::Critical) == VERIFY_OK)
                 FreeBlock(header->GetKind() + VIMBLE_MEMOP_FREE_OFFSET, *header, allocator, line, file, false);
             header = following;
         }
@@ -584,7 +587,8 @@ S32 MemDebug::Verify(const void* pointer, U8 allocatorId, bool report, U32 chann
     {
         if (report)
         {
-            ConsolePrintf(channel, "MemDebug detects an unaligned pointer for buffer [0x%08lx]\n", AddressText(pointer));
+            ConsolePrintf(channel, "MemDebug detects an unaligned pointer for buffer [0x%08lx]\n",
+                          AddressText(pointer));
             VIMBLE_REPORT("MemDebug: Detected an unaligned pointer\n");
         }
         return VERIFY_UNALIGNED_POINTER;
@@ -605,9 +609,10 @@ S32 MemDebug::Verify(const void* pointer, U8 allocatorId, bool report, U32 chann
     {
         if (report)
         {
-            ConsolePrintf(channel,
-                          "MemDebug detects a corrupted header for buffer #%u [0x%08lx] - Checksum: 0x%08X <memory spill?>\n",
-                          header.SequenceNumber, AddressText(pointer), header.ComputeChecksum());
+            ConsolePrintf(
+                channel,
+                "MemDebug detects a corrupted header for buffer #%u [0x%08lx] - Checksum: 0x%08X <memory spill?>\n",
+                header.SequenceNumber, AddressText(pointer), header.ComputeChecksum());
             VIMBLE_REPORT("MemDebug: Detected a corrupted header\n");
         }
         return VERIFY_CORRUPTED_HEADER;
@@ -616,10 +621,11 @@ S32 MemDebug::Verify(const void* pointer, U8 allocatorId, bool report, U32 chann
     {
         if (report)
         {
-            ConsolePrintf(channel,
-                          "%s(%u): MemDebug called with wrong allocator on Buffer #%u [0x%08lx] (Id=%u instead of Id=%u)\n",
-                          SafeText(header.pFile), header.Line, header.SequenceNumber, AddressText(pointer),
-                          U32{allocatorId}, U32{header.AllocId});
+            ConsolePrintf(
+                channel,
+                "%s(%u): MemDebug called with wrong allocator on Buffer #%u [0x%08lx] (Id=%u instead of Id=%u)\n",
+                SafeText(header.pFile), header.Line, header.SequenceNumber, AddressText(pointer), U32{allocatorId},
+                U32{header.AllocId});
             VIMBLE_REPORT("MemDebug: Called with wrong allocator\n");
         }
         return VERIFY_WRONG_ALLOCATOR;
@@ -700,7 +706,8 @@ U32 MemDebug::VerifyFreeQueue(bool report, U32 channel)
     U32 damaged = 0;
     for (MemDebugHeader* header = m_FreeQueue.GetHead(); header; header = BlockList::GetNext(header))
     {
-        if (Verify(header->GetData(), ANY_ALLOCATOR, report, channel) != VERIFY_OK || !CheckWipe(*header, report, channel))
+        if (Verify(header->GetData(), ANY_ALLOCATOR, report, channel) != VERIFY_OK ||
+            !CheckWipe(*header, report, channel))
             ++damaged;
     }
     return damaged;
@@ -721,7 +728,8 @@ S32 MemDebug::VerifyAddress(const void* pointer)
 
 MemDebugHeader* MemDebug::FindBlock(std::uintptr_t address, bool lowBitsOnly)
 {
-    const auto matches = [address, lowBitsOnly](const MemDebugHeader* header) {
+    const auto matches = [address, lowBitsOnly](const MemDebugHeader* header)
+    {
         const auto data = reinterpret_cast<std::uintptr_t>(header->GetData());
         return lowBitsOnly ? static_cast<U32>(data) == static_cast<U32>(address) : data == address;
     };

@@ -71,8 +71,7 @@ void* MemStat::ReallocAligned(void* pointer, U32 size, U32 alignment, MemInterfa
     return result;
 }
 
-void MemStat::CountReallocation(const void* pointer, U32 oldSize, U32 size, const void* result,
-                                MemInterface& allocator)
+void MemStat::CountReallocation(const void* pointer, U32 oldSize, U32 size, const void* result, MemInterface& allocator)
 {
     // A failed resize keeps the old block; a resize to 0 frees it.
     if (pointer && (result || size == 0))
