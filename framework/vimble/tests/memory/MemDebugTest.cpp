@@ -15,11 +15,14 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <atomic>
 #include <cstdarg>
 #include <cstdio>
 #include <cstring>
+#include <mutex>
 #include <optional>
 #include <string>
+#include <thread>
 #include <vector>
 
 using Vimble::MemDebug;
@@ -246,6 +249,68 @@ TEST_F(MemDebugTest, ASecondFreeIsReportedAndFreesNothing)
     void* const again = Allocate(m_Fixed, 40);
     EXPECT_EQ(again, data);
     Free(m_Fixed, again);
+}
+
+namespace
+{
+// Records the messages of reports from any thread.
+class ThreadSafeAssertRecorder
+{
+public:
+    ThreadSafeAssertRecorder() { m_Previous = Vimble::SetAssertCallback(&Record, false); }
+    ~ThreadSafeAssertRecorder() { Vimble::SetAssertCallback(m_Previous, false); }
+
+    static std::vector<std::string> Take()
+    {
+        std::lock_guard<std::mutex> lock(ms_Mutex);
+        return std::move(ms_Messages);
+    }
+
+private:
+    static U32 Record(const char*, const char* message, const char*, U32, U32)
+    {
+        std::lock_guard<std::mutex> lock(ms_Mutex);
+        ms_Messages.push_back(message);
+        return 0;
+    }
+
+    Vimble::AssertHandler m_Previous;
+    static inline std::mutex ms_Mutex;
+    static inline std::vector<std::string> ms_Messages;
+};
+} // namespace
+
+TEST_F(MemDebugTest, RacingFreesOfOneBlockLetExactlyOneThrough)
+{
+    constexpr int Rounds = 50;
+    constexpr int Threads = 4;
+    ThreadSafeAssertRecorder recorder;
+    for (int round = 0; round < Rounds; ++round)
+    {
+        void* const data = Allocate(m_Fixed, 16);
+        std::atomic<bool> go{false};
+        std::vector<std::thread> threads;
+        for (int i = 0; i < Threads; ++i)
+            threads.emplace_back([&] {
+                while (!go.load())
+                    std::this_thread::yield();
+                Free(m_Fixed, data);
+            });
+        go.store(true);
+        for (std::thread& thread : threads)
+            thread.join();
+
+        // The allocator below would report a second free of its block: every
+        // report comes from the debugger, one per free that lost the race.
+        const std::vector<std::string> messages = ThreadSafeAssertRecorder::Take();
+        ASSERT_EQ(messages.size(), static_cast<size_t>(Threads - 1)) << "round " << round;
+        for (const std::string& message : messages)
+            EXPECT_TRUE(message == "MemDebug: MemDebug called with a freed buffer\n" ||
+                        message == "MemDebug: Buffer freed twice\n" ||
+                        message == "MemDebug: Detected a corrupted header\n")
+                << message;
+    }
+    EXPECT_EQ(m_Debug.ReportLeaks(m_Fixed.GetId(), false, ChannelError), 0u);
 }
 
 TEST_F(MemDebugTest, AFreeOfAnotherKindIsReportedAndStillFrees)

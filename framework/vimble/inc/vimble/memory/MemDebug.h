@@ -189,6 +189,8 @@ private:
     MemDebugHeader* FindBlock(std::uintptr_t address, bool lowBitsOnly);
     bool IsKnownAllocatorId(U32 id) const;
 
+    bool HasAllocBreakPoints() const;
+    // Stops when every break point that is set matches.
     void CheckAllocBreakPoints(U32 size, U32 sequenceNumber, U32 line, const char* file) const;
     void CheckBreakAddress(const void* pointer) const;
 

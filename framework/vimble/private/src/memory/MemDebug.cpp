@@ -198,7 +198,8 @@ void* MemDebug::AllocAligned(U32 kind, U32 size, U32 alignment, MemInterface& al
 void* MemDebug::AllocateAndTrack(U32 kind, U32 size, U32 alignment, MemInterface& allocator, const void* parent,
                                  const char* tag, const char* objectType, U32 line, const char* file)
 {
-    CheckAllocBreakPoints(size, GetSequenceCounter(), line, file);
+    if (HasAllocBreakPoints())
+        CheckAllocBreakPoints(size, GetSequenceCounter(), line, file);
     void* const data =
         AllocateBlock(kind, size, alignment, allocator, parent, tag, objectType, line, file, Numbering::Next, 0);
     CheckBreakAddress(data);
@@ -294,8 +295,9 @@ void* MemDebug::Reallocate(void* pointer, U32 size, U32 alignment, MemInterface&
 
     const MemDebugHeader* const oldHeader = pointer ? MemDebugHeader::FromData(pointer) : nullptr;
     const bool keepNumber = oldHeader && !m_NewNumberOnRealloc;
-    const U32 number = keepNumber ? oldHeader->SequenceNumber : GetSequenceCounter();
-    CheckAllocBreakPoints(size, number, line, file);
+    const U32 number = keepNumber ? oldHeader->SequenceNumber : 0;
+    if (HasAllocBreakPoints())
+        CheckAllocBreakPoints(size, keepNumber ? number : GetSequenceCounter(), line, file);
 
     void* const data = size != 0
                            ? AllocateBlock(VIMBLE_MEMOP_ALLOC, size, alignment, allocator, nullptr, nullptr, nullptr,
@@ -546,13 +548,16 @@ U32 MemDebug::GetSequenceNumber(const void* pointer)
     return MemDebugHeader::FromData(pointer)->SequenceNumber;
 }
 
+bool MemDebug::HasAllocBreakPoints() const
+{
+    const BreakPoints& points = m_BreakPoints;
+    return points.ExactSequence != 0 || points.LowSequence != 0 || points.HighSequence != 0 || points.Size != 0 ||
+           points.pFile != nullptr || points.Line != 0;
+}
+
 void MemDebug::CheckAllocBreakPoints(U32 size, U32 sequenceNumber, U32 line, const char* file) const
 {
     const BreakPoints& points = m_BreakPoints;
-    const bool anySet = points.ExactSequence != 0 || points.LowSequence != 0 || points.HighSequence != 0 ||
-                        points.Size != 0 || points.pFile != nullptr || points.Line != 0;
-    if (!anySet)
-        return;
     const bool matches = (points.ExactSequence == 0 || sequenceNumber == points.ExactSequence) &&
                          (points.LowSequence == 0 || sequenceNumber >= points.LowSequence) &&
                          (points.HighSequence == 0 || sequenceNumber <= points.HighSequence) &&
