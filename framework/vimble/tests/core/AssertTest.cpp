@@ -105,3 +105,27 @@ TEST(AssertTest, StartUpHandlerPrintsOnTheCriticalChannel)
     EXPECT_EQ(capture.Lines()[0].m_Channel, Vimble::Channel::Critical);
     EXPECT_EQ(capture.Lines()[0].m_Text, "\n\nx.cpp(7) : ASSERT FAILURE: a==b(boom)\n");
 }
+
+TEST(AssertTest, VerifyYieldsTheConditionAndReportsOnlyFailures)
+{
+    VimbleTest::RecordingAssertHandler recorder;
+    const int size = 4;
+
+    EXPECT_TRUE(VIMBLE_VERIFY(3 < size));
+    EXPECT_EQ(recorder.Count(), 0u);
+
+    EXPECT_FALSE(VIMBLE_VERIFY_MSG(5 < size, "index"));
+    ASSERT_EQ(recorder.Count(), 1u);
+    EXPECT_EQ(recorder.Records()[0].condition, "5 < size");
+    EXPECT_EQ(recorder.Records()[0].message, "index");
+}
+
+TEST(AssertTest, VerifyYieldsFalseWhileAssertsAreDisabled)
+{
+    VimbleTest::RecordingAssertHandler recorder;
+    Vimble::EnableAsserts(false);
+    const bool held = VIMBLE_VERIFY(1 > 2);
+    Vimble::EnableAsserts(true);
+    EXPECT_FALSE(held);
+    EXPECT_EQ(recorder.Count(), 0u);
+}

@@ -36,5 +36,14 @@ U32 StartUpAssertHandler(const char* condition, const char* message, const char*
 
 #define VIMBLE_ASSERT(cond) VIMBLE_ASSERT_MSG(cond, "")
 
+// Checks like VIMBLE_ASSERT_MSG and yields whether the condition held, so the
+// caller can go on with its safe default: if (!VIMBLE_VERIFY(i < size)) return 0;
+#define VIMBLE_VERIFY_MSG(cond, msg)                                                                                   \
+    (static_cast<bool>(cond)                                                                                           \
+         ? true                                                                                                        \
+         : (::Vimble::ReportAssert(#cond, (msg), __FILE__, static_cast<::Vimble::U32>(__LINE__), 0), false))
+
+#define VIMBLE_VERIFY(cond) VIMBLE_VERIFY_MSG(cond, "")
+
 // Reports a failure that has no condition of its own.
 #define VIMBLE_REPORT(msg) ::Vimble::ReportAssert("", (msg), __FILE__, static_cast<::Vimble::U32>(__LINE__), 0)

@@ -3,11 +3,11 @@
 #include "vimble/core/Assert.h"
 #include "vimble/core/Platform.h"
 #include "vimble/string/StrFormat.h"
+#include "vimble/thread/CriticalSection.h"
 
 #include <atomic>
 #include <cstdint>
 #include <cstring>
-#include <mutex>
 #include <new>
 
 namespace Vimble
@@ -31,14 +31,14 @@ public:
                 return false;
             m_LockingActive.store(true, std::memory_order_release);
         }
-        m_Mutex.lock();
+        m_Section.Lock();
         return true;
     }
 
-    void Unlock() { m_Mutex.unlock(); }
+    void Unlock() { m_Section.Unlock(); }
 
 private:
-    std::recursive_mutex m_Mutex;
+    CriticalSection m_Section{static_cast<S32>(CriticalSection::DefaultSpinCount)};
     std::atomic<bool> m_LockingAllowed{false};
     std::atomic<bool> m_LockingActive{false};
 };

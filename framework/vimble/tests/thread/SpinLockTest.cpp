@@ -1,0 +1,103 @@
+#include "vimble/thread/SpinLock.h"
+
+#include "support/ContentionCounter.h"
+#include "support/RecordingAssertHandler.h"
+#include "support/WaitUntil.h"
+#include "vimble/core/System.h"
+
+#include <gtest/gtest.h>
+
+#include <atomic>
+#include <thread>
+
+namespace
+{
+bool TryLockFromOtherThread(Vimble::SpinLock& lock)
+{
+    bool taken = false;
+    std::thread other(
+        [&]
+        {
+            taken = lock.TryLock();
+            if (taken)
+                lock.Unlock();
+        });
+    other.join();
+    return taken;
+}
+} // namespace
+
+TEST(SpinLockTest, OwnerMayLockAgainAndMustUnlockAsOften)
+{
+    Vimble::SpinLock lock;
+    lock.Lock();
+    EXPECT_TRUE(lock.TryLock());
+    EXPECT_EQ(lock.GetHoldCount(), 1);
+    EXPECT_EQ(lock.GetOwnerThreadId(), Vimble::GetCurrentThreadId());
+
+    lock.Unlock();
+    EXPECT_FALSE(TryLockFromOtherThread(lock));
+    EXPECT_EQ(lock.GetHoldCount(), 1);
+
+    lock.Unlock();
+    EXPECT_EQ(lock.GetHoldCount(), 0);
+    EXPECT_EQ(lock.GetOwnerThreadId(), 0u);
+    EXPECT_TRUE(TryLockFromOtherThread(lock));
+}
+
+TEST(SpinLockTest, UnlockByAnotherThreadReportsAndLeavesTheLockAsItWas)
+{
+    Vimble::SpinLock lock;
+    lock.Lock();
+    {
+        VimbleTest::RecordingAssertHandler recorder;
+        std::thread intruder([&] { lock.Unlock(); });
+        intruder.join();
+        ASSERT_EQ(recorder.Count(), 1u);
+        EXPECT_EQ(recorder.Records()[0].condition, "_impl->_ownerThreadID == currentThreadId");
+    }
+    EXPECT_EQ(lock.GetOwnerThreadId(), Vimble::GetCurrentThreadId());
+    EXPECT_EQ(lock.GetHoldCount(), 1);
+    EXPECT_FALSE(TryLockFromOtherThread(lock));
+
+    lock.Unlock();
+    EXPECT_TRUE(TryLockFromOtherThread(lock));
+}
+
+TEST(SpinLockTest, UnlockOfAFreeLockReports)
+{
+    Vimble::SpinLock lock;
+    VimbleTest::RecordingAssertHandler recorder;
+    lock.Unlock();
+    EXPECT_TRUE(recorder.Saw("_impl->_ownerThreadID == currentThreadId"));
+    EXPECT_EQ(lock.GetHoldCount(), 0);
+    EXPECT_TRUE(lock.TryLock());
+    lock.Unlock();
+}
+
+TEST(SpinLockTest, LockOnATakenLockCallsTheContentionHookAndWaitsForTheOwner)
+{
+    VimbleTest::ContentionCounter contention;
+    Vimble::SpinLock lock;
+    lock.Lock();
+    EXPECT_EQ(contention.Count(), 0);
+
+    std::atomic<bool> acquired{false};
+    std::atomic<Vimble::U32> waiterId{0};
+    std::thread waiter(
+        [&]
+        {
+            waiterId = Vimble::GetCurrentThreadId();
+            lock.Lock();
+            acquired = true;
+            lock.Unlock();
+        });
+    ASSERT_TRUE(VimbleTest::WaitUntil([&] { return contention.Count() == 1; }));
+    EXPECT_FALSE(acquired.load());
+
+    lock.Unlock();
+    waiter.join();
+    EXPECT_TRUE(acquired.load());
+    EXPECT_EQ(contention.Count(), 1);
+    EXPECT_EQ(lock.GetHoldCount(), 0);
+}
