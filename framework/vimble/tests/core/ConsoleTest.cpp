@@ -1,6 +1,7 @@
 #include "vimble/core/Console.h"
 
 #include "support/ConsoleCapture.h"
+#include "support/RecordingAssertHandler.h"
 
 #include <gtest/gtest.h>
 
@@ -28,7 +29,7 @@ struct Tagged
         *m_Log += m_Tag;
         return 0;
     }
-    Vimble::PrintCallback Callback() { return Vimble::PrintCallback::Bind<&Tagged::Print>(this); }
+    Vimble::PrintCallback Callback() { return Vimble::PrintCallback(this, &Tagged::Print); }
 };
 
 void VPrintOnWarning(const char* format, ...)
@@ -127,6 +128,32 @@ TEST(ConsoleTest, RemovingAnUnknownCallbackAnswersFalse)
     ASSERT_TRUE(Vimble::AddPrintCallback(tagged.Callback()));
     EXPECT_TRUE(Vimble::RemovePrintCallback(tagged.Callback()));
     EXPECT_FALSE(Vimble::RemovePrintCallback(tagged.Callback()));
+}
+
+TEST(ConsoleTest, APlainFunctionIsWrappedInAFunctor)
+{
+    static std::string s_Log;
+    const Vimble::PrintCallback::Function print = [](U32 channel, const char* text) -> U32
+    {
+        s_Log += text;
+        return channel;
+    };
+    s_Log.clear();
+    ASSERT_TRUE(Vimble::AddPrintCallback(print));
+    Vimble::ConsolePrint("plain");
+    EXPECT_TRUE(Vimble::RemovePrintCallback(print));
+    Vimble::ConsolePrint("gone");
+    EXPECT_EQ(s_Log, "plain");
+}
+
+TEST(ConsoleTest, AnEmptyCallbackIsRefused)
+{
+    VimbleTest::RecordingAssertHandler recorder;
+    EXPECT_FALSE(Vimble::AddPrintCallback(Vimble::PrintCallback()));
+    ASSERT_EQ(recorder.Count(), 1u);
+    EXPECT_EQ(recorder.Records()[0].condition, "callback.IsBound()");
+    Vimble::ConsolePrint("still printable");
+    EXPECT_EQ(recorder.Count(), 1u);
 }
 
 TEST(ConsoleTest, HexDumpOfThreeBytesAcrossALineEnd)

@@ -13,17 +13,6 @@ using namespace Vimble;
 using Mat22 = Matrix22<f32>;
 using Vec2 = Vector2<f32>;
 
-namespace
-{
-std::vector<std::string> Conditions(const VimbleTest::RecordingAssertHandler& recorder)
-{
-    std::vector<std::string> conditions;
-    for (const VimbleTest::AssertRecord& record : recorder.Records())
-        conditions.push_back(record.condition + " / " + record.message);
-    return conditions;
-}
-} // namespace
-
 TEST(Matrix22Test, RowByRowValuesAreStoredAsColumns)
 {
     const Mat22 m(1.0f, 2.0f, 3.0f, 4.0f);
@@ -42,31 +31,18 @@ TEST(Matrix22Test, RowByRowValuesAreStoredAsColumns)
 
 TEST(Matrix22Test, IndexErrorsAreReported)
 {
-    struct Case
-    {
-        U32 i;
-        U32 j;
-        f32 expectedValue;
-        std::vector<std::string> expected;
-    };
-    const Case cases[] = {
-        {1, 1, 4.0f, {}},
-        {0, 2, 2.0f, {"((i < 2) && (j < 2)) / Index out-of-range"}},
-        {2, 0, 3.0f, {"((i < 2) && (j < 2)) / Index out-of-range", "i < 2 / "}},
-    };
-    for (const Case& c : cases)
-    {
-        const Mat22 m(1.0f, 2.0f, 3.0f, 4.0f);
-        VimbleTest::RecordingAssertHandler recorder;
-        EXPECT_EQ(m(c.i, c.j), c.expectedValue);
-        EXPECT_EQ(Conditions(recorder), c.expected) << c.i << ", " << c.j;
-    }
+    VimbleTest::ExpectElementReads(Mat22(1.0f, 2.0f, 3.0f, 4.0f),
+                                   {
+                                       {1, 1, 4.0f, {}},
+                                       {0, 2, 2.0f, {"((i < 2) && (j < 2)) / Index out-of-range"}},
+                                       {2, 0, 3.0f, {"((i < 2) && (j < 2)) / Index out-of-range", "i < 2 / "}},
+                                   });
 
     Mat22 m(1.0f, 2.0f, 3.0f, 4.0f);
     VimbleTest::RecordingAssertHandler recorder;
     m.SetColumn(2, Vec2(5.0f, 6.0f));
     EXPECT_EQ(m.GetColumn(1), Vec2(5.0f, 6.0f));
-    EXPECT_EQ(Conditions(recorder), std::vector<std::string>{"(i < 2) / Index out-of-range"});
+    EXPECT_EQ(recorder.ConditionsAndMessages(), std::vector<std::string>{"(i < 2) / Index out-of-range"});
 }
 
 TEST(Matrix22Test, InvertReportsANearlySingularMatrixAndLeavesItUnchanged)
@@ -87,7 +63,8 @@ TEST(Matrix22Test, InvertReportsANearlySingularMatrixAndLeavesItUnchanged)
         Mat22 m = c.m;
         VimbleTest::RecordingAssertHandler recorder;
         EXPECT_FALSE(m.Invert()) << c.name;
-        EXPECT_EQ(Conditions(recorder), std::vector<std::string>{"isNotNullWithEpsilon / Division by zero"}) << c.name;
+        EXPECT_EQ(recorder.ConditionsAndMessages(), std::vector<std::string>{"isNotNullWithEpsilon / Division by zero"})
+            << c.name;
         EXPECT_EQ(std::memcmp(&m, &c.m, sizeof m), 0) << c.name;
 
         const Mat22 inverse = c.m.GetInverse();

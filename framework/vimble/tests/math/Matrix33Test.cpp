@@ -1,6 +1,6 @@
 #include "vimble/math/Matrix33.h"
 
-#include "support/RecordingAssertHandler.h"
+#include "support/MathExpectations.h"
 
 #include <gtest/gtest.h>
 
@@ -20,12 +20,11 @@ TEST(Matrix33Test, RowByRowValuesAreStoredAsColumns)
 
 TEST(Matrix33Test, IndexErrorIsReported)
 {
-    const Mat33 m(1.0f, 2.0f, 3.0f, 4.0f, 5.0f, 6.0f, 7.0f, 8.0f, 9.0f);
-    VimbleTest::RecordingAssertHandler recorder;
-    EXPECT_EQ(m(1, 3), 6.0f);
-    ASSERT_EQ(recorder.Count(), 1u);
-    EXPECT_EQ(recorder.Records()[0].condition, "((i < 3) && (j < 3))");
-    EXPECT_EQ(recorder.Records()[0].message, "Index out-of-range");
+    VimbleTest::ExpectElementReads(Mat33(1.0f, 2.0f, 3.0f, 4.0f, 5.0f, 6.0f, 7.0f, 8.0f, 9.0f),
+                                   {
+                                       {1, 2, 6.0f, {}},
+                                       {1, 3, 6.0f, {"((i < 3) && (j < 3)) / Index out-of-range"}},
+                                   });
 }
 
 TEST(Matrix33Test, SubtractionAndExactInequality)

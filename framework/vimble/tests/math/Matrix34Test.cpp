@@ -15,14 +15,6 @@ using Vec3 = Vector3<f32>;
 
 namespace
 {
-std::vector<std::string> Conditions(const VimbleTest::RecordingAssertHandler& recorder)
-{
-    std::vector<std::string> conditions;
-    for (const VimbleTest::AssertRecord& record : recorder.Records())
-        conditions.push_back(record.condition + " / " + record.message);
-    return conditions;
-}
-
 Mat34 Translation(f32 x, f32 y, f32 z)
 {
     Mat34 m;
@@ -62,32 +54,19 @@ TEST(Matrix34Test, RowByRowValuesAreStoredAsColumns)
 
 TEST(Matrix34Test, IndexErrorsAreReported)
 {
-    struct Case
-    {
-        U32 i;
-        U32 j;
-        f32 expectedValue;
-        std::vector<std::string> expected;
-    };
-    const Case cases[] = {
-        {2, 3, 12.0f, {}},
-        {0, 4, 4.0f, {"((i < 3) && (j < 4)) / Index out-of-range"}},
-        {3, 0, 9.0f, {"((i < 3) && (j < 4)) / Index out-of-range", "i < 3 / "}},
-    };
-    for (const Case& c : cases)
-    {
-        const Mat34 m(1.0f, 2.0f, 3.0f, 4.0f, 5.0f, 6.0f, 7.0f, 8.0f, 9.0f, 10.0f, 11.0f, 12.0f);
-        VimbleTest::RecordingAssertHandler recorder;
-        EXPECT_EQ(m(c.i, c.j), c.expectedValue);
-        EXPECT_EQ(Conditions(recorder), c.expected) << c.i << ", " << c.j;
-    }
+    VimbleTest::ExpectElementReads(Mat34(1.0f, 2.0f, 3.0f, 4.0f, 5.0f, 6.0f, 7.0f, 8.0f, 9.0f, 10.0f, 11.0f, 12.0f),
+                                   {
+                                       {2, 3, 12.0f, {}},
+                                       {0, 4, 4.0f, {"((i < 3) && (j < 4)) / Index out-of-range"}},
+                                       {3, 0, 9.0f, {"((i < 3) && (j < 4)) / Index out-of-range", "i < 3 / "}},
+                                   });
 
     Mat34 m = Mat34::GetIdentity();
     VimbleTest::RecordingAssertHandler recorder;
     EXPECT_EQ(m.GetColumn(4), m.GetTranslation());
     m.SetRow(3, Vector4<f32>(1.0f, 2.0f, 3.0f, 4.0f));
     EXPECT_EQ(m.GetRow(2), Vector4<f32>(1.0f, 2.0f, 3.0f, 4.0f));
-    EXPECT_EQ(Conditions(recorder),
+    EXPECT_EQ(recorder.ConditionsAndMessages(),
               (std::vector<std::string>{"(i < 4) / Index out-of-range", "(i < 3) / Index out-of-range"}));
 }
 
@@ -148,7 +127,8 @@ TEST(Matrix34Test, InvertReportsANearlySingularMatrixAndLeavesItUnchanged)
         Mat34 m = original;
         VimbleTest::RecordingAssertHandler recorder;
         EXPECT_FALSE(m.Invert());
-        EXPECT_EQ(Conditions(recorder), std::vector<std::string>{"isNotNullWithEpsilon / Division by zero"});
+        EXPECT_EQ(recorder.ConditionsAndMessages(),
+                  std::vector<std::string>{"isNotNullWithEpsilon / Division by zero"});
         EXPECT_EQ(std::memcmp(&m, &original, sizeof m), 0);
     }
 }
@@ -219,7 +199,7 @@ TEST(Matrix34Test, AxisAngleRotationReportsAnAxisNotOfUnitLength)
     Mat34 m;
     VimbleTest::RecordingAssertHandler recorder;
     m.BuildRotation(Vec3(0.0f, 0.0f, 2.0f), 0.0f);
-    EXPECT_EQ(Conditions(recorder), std::vector<std::string>{"Operand.IsNormalized() / "});
+    EXPECT_EQ(recorder.ConditionsAndMessages(), std::vector<std::string>{"Operand.IsNormalized() / "});
     // The axis is used as it is: t = 0 at angle 0, so the result is still the identity.
     EXPECT_TRUE(VimbleTest::IsNear(m, Mat34::GetIdentity(), 0.0));
 }

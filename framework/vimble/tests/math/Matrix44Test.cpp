@@ -18,14 +18,6 @@ using Vec4 = Vector4<f32>;
 
 namespace
 {
-std::vector<std::string> Conditions(const VimbleTest::RecordingAssertHandler& recorder)
-{
-    std::vector<std::string> conditions;
-    for (const VimbleTest::AssertRecord& record : recorder.Records())
-        conditions.push_back(record.condition + " / " + record.message);
-    return conditions;
-}
-
 const Mat44 g_Counting(1.0f, 2.0f, 3.0f, 4.0f, 5.0f, 6.0f, 7.0f, 8.0f, 9.0f, 10.0f, 11.0f, 12.0f, 13.0f, 14.0f, 15.0f,
                        16.0f);
 
@@ -54,29 +46,18 @@ TEST(Matrix44Test, RowByRowValuesAreStoredAsAlignedColumns)
 
 TEST(Matrix44Test, IndexErrorsAreReported)
 {
-    struct Case
-    {
-        U32 i;
-        U32 j;
-        f32 expectedValue;
-        std::vector<std::string> expected;
-    };
-    const Case cases[] = {
-        {3, 3, 16.0f, {}},
-        {0, 4, 4.0f, {"((i < 4) && (j < 4)) / Index out-of-range"}},
-        {4, 0, 13.0f, {"((i < 4) && (j < 4)) / Index out-of-range", "i < 4 / ", "Idx <= 3 / Index out-of-range"}},
-    };
-    for (const Case& c : cases)
-    {
-        VimbleTest::RecordingAssertHandler recorder;
-        EXPECT_EQ(g_Counting(c.i, c.j), c.expectedValue);
-        EXPECT_EQ(Conditions(recorder), c.expected) << c.i << ", " << c.j;
-    }
+    VimbleTest::ExpectElementReads(
+        g_Counting,
+        {
+            {3, 3, 16.0f, {}},
+            {0, 4, 4.0f, {"((i < 4) && (j < 4)) / Index out-of-range"}},
+            {4, 0, 13.0f, {"((i < 4) && (j < 4)) / Index out-of-range", "i < 4 / ", "Idx <= 3 / Index out-of-range"}},
+        });
 
     VimbleTest::RecordingAssertHandler recorder;
     EXPECT_EQ(g_Counting.GetRow(4), g_Counting.GetRow(3));
     EXPECT_EQ(g_Counting.GetColumn(7), g_Counting.GetColumn(3));
-    EXPECT_EQ(Conditions(recorder),
+    EXPECT_EQ(recorder.ConditionsAndMessages(),
               (std::vector<std::string>{"(i < 4) / Index out-of-range", "(i < 4) / Index out-of-range"}));
 }
 
@@ -176,7 +157,7 @@ TEST(Matrix44Test, ScaleAndRotationBuilders)
 
     VimbleTest::RecordingAssertHandler recorder;
     aboutAxis.BuildRotation(Vec3(1.0f, 1.0f, 0.0f), 1.0f);
-    EXPECT_EQ(Conditions(recorder), std::vector<std::string>{"Operand.IsNormalized() / "});
+    EXPECT_EQ(recorder.ConditionsAndMessages(), std::vector<std::string>{"Operand.IsNormalized() / "});
 }
 
 TEST(Matrix44Test, DoubleInstanceHasPlainColumns)
@@ -188,6 +169,6 @@ TEST(Matrix44Test, DoubleInstanceHasPlainColumns)
 
     VimbleTest::RecordingAssertHandler recorder;
     EXPECT_EQ(m(4, 0), 0.0);
-    EXPECT_EQ(Conditions(recorder),
+    EXPECT_EQ(recorder.ConditionsAndMessages(),
               (std::vector<std::string>{"((i < 4) && (j < 4)) / Index out-of-range", "i < 4 / "}));
 }

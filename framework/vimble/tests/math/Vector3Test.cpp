@@ -173,10 +173,7 @@ TEST(Vector3Test, AnglesReportInputsNotOfUnitLength)
     {
         VimbleTest::RecordingAssertHandler recorder;
         const f32 angle = Vec3::SignedAngle(c.v0, c.v1, c.axis);
-        std::vector<std::string> conditions;
-        for (const VimbleTest::AssertRecord& record : recorder.Records())
-            conditions.push_back(record.condition);
-        EXPECT_EQ(conditions, c.expected);
+        EXPECT_EQ(recorder.Conditions(), c.expected);
         EXPECT_TRUE(std::isfinite(angle));
     }
 }

@@ -13,17 +13,6 @@
 using namespace Vimble;
 using Vec4 = Vector4<f32>;
 
-namespace
-{
-std::vector<std::string> Conditions(const VimbleTest::RecordingAssertHandler& recorder)
-{
-    std::vector<std::string> conditions;
-    for (const VimbleTest::AssertRecord& record : recorder.Records())
-        conditions.push_back(record.condition + " / " + record.message);
-    return conditions;
-}
-} // namespace
-
 TEST(Vector4Test, PackedInstanceIsSixteenByteAligned)
 {
     Vec4 vectors[3];
@@ -50,12 +39,12 @@ TEST(Vector4Test, IndexPastTheEndIsReportedByTheVectorThenByTheLane)
         Vec4 v(1.0f, 2.0f, 3.0f, 4.0f);
         VimbleTest::RecordingAssertHandler recorder;
         EXPECT_EQ(v[c.index], 4.0f);
-        EXPECT_EQ(Conditions(recorder), c.expected) << c.index;
+        EXPECT_EQ(recorder.ConditionsAndMessages(), c.expected) << c.index;
     }
 
     VimbleTest::RecordingAssertHandler recorder;
     EXPECT_EQ(Vec4(1.0f, 2.0f, 3.0f, 4.0f).GetLane(5), 4.0f);
-    EXPECT_EQ(Conditions(recorder), std::vector<std::string>{"Idx <= 3 / Index out-of-range"});
+    EXPECT_EQ(recorder.ConditionsAndMessages(), std::vector<std::string>{"Idx <= 3 / Index out-of-range"});
 }
 
 TEST(Vector4Test, PlainInstanceHasNoLaneCheck)
@@ -64,7 +53,7 @@ TEST(Vector4Test, PlainInstanceHasNoLaneCheck)
     VimbleTest::RecordingAssertHandler recorder;
     v[4] = 8.0;
     EXPECT_EQ(v, Vector4<f64>(1.0, 2.0, 3.0, 8.0));
-    EXPECT_EQ(Conditions(recorder), std::vector<std::string>{"i < 4 / "});
+    EXPECT_EQ(recorder.ConditionsAndMessages(), std::vector<std::string>{"i < 4 / "});
 }
 
 TEST(Vector4Test, Arithmetic)

@@ -185,7 +185,7 @@ TEST(StrFormatTest, FloatingPointConversions)
         Expect("2", "%.0f", 2.5),
         Expect("3", "%.0f", 2.95),
         Expect("123456.789", "%f", 123456.789),
-        Expect("1" + std::string(64, '0') + ".0", "%f", 1e64),
+        Expect(std::string("1").append(64, '0') + ".0", "%f", 1e64),
         Expect("toobig", "%f", 1e65),
         Expect("-toobig", "%f", -1e65),
         Expect("nan", "%f", std::nan("")),
@@ -203,6 +203,9 @@ TEST(StrFormatTest, PrecisionAboveSixtyFourIsReported)
     VimbleTest::RecordingAssertHandler recorder;
     EXPECT_EQ(Format("[%.65f]", 1.0), "[]");
     EXPECT_TRUE(recorder.Saw("(U32)Precision < VIMBLE_ARRAY_NELEMENT(Private::g_powerMap)"));
+    // Words are written before the precision is looked at, and not reported.
+    EXPECT_EQ(Format("[%.65f|%.65f]", std::nan(""), 1e65), "[nan|toobig]");
+    EXPECT_EQ(recorder.Count(), 1u);
 }
 
 TEST(StrFormatTest, VectorQuaternionAndMatrixConversions)

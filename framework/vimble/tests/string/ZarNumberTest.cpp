@@ -84,10 +84,7 @@ template <typename Call> std::vector<std::string> ReportsOf(Call call)
 {
     VimbleTest::RecordingAssertHandler recorder;
     call();
-    std::vector<std::string> conditions;
-    for (const VimbleTest::AssertRecord& record : recorder.Records())
-        conditions.push_back(record.condition);
-    return conditions;
+    return recorder.Conditions();
 }
 
 std::vector<std::string> Reports(const char* condition)

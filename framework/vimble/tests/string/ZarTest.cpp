@@ -576,9 +576,6 @@ TEST(ZarTest, NullArgumentsAreReportedAndGoOnSafely)
         SCOPED_TRACE(c.name);
         VimbleTest::RecordingAssertHandler recorder;
         c.call();
-        std::vector<std::string> reported;
-        for (const VimbleTest::AssertRecord& record : recorder.Records())
-            reported.push_back(record.condition);
-        EXPECT_EQ(reported, c.reported);
+        EXPECT_EQ(recorder.Conditions(), c.reported);
     }
 }

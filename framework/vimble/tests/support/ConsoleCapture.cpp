@@ -8,12 +8,12 @@ namespace VimbleTest
 {
 ConsoleCapture::ConsoleCapture()
 {
-    EXPECT_TRUE(Vimble::AddPrintCallback(Vimble::PrintCallback::Bind<&ConsoleCapture::Print>(this)));
+    EXPECT_TRUE(Vimble::AddPrintCallback(Vimble::PrintCallback(this, &ConsoleCapture::Print)));
 }
 
 ConsoleCapture::~ConsoleCapture()
 {
-    EXPECT_TRUE(Vimble::RemovePrintCallback(Vimble::PrintCallback::Bind<&ConsoleCapture::Print>(this)));
+    EXPECT_TRUE(Vimble::RemovePrintCallback(Vimble::PrintCallback(this, &ConsoleCapture::Print)));
 }
 
 std::string ConsoleCapture::Text() const

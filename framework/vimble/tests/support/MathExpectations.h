@@ -1,13 +1,18 @@
-// Test helper: compares two vectors, quaternions or matrices of the framework's
-// linear-algebra library component by component within a tolerance, reading
-// both through their raw element arrays, and names the first component apart.
+// Test helpers for the linear-algebra library: IsNear compares two vectors,
+// quaternions or matrices component by component within a tolerance, reading
+// both through their raw element arrays, and names the first component apart;
+// ExpectElementReads checks a table of element reads and the reports they make.
 #pragma once
+
+#include "support/RecordingAssertHandler.h"
 
 #include <gtest/gtest.h>
 
 #include <cmath>
 #include <cstddef>
+#include <string>
 #include <type_traits>
+#include <vector>
 
 namespace VimbleTest
 {
@@ -27,5 +32,25 @@ template <typename Value>::testing::AssertionResult IsNear(const Value& actual, 
         }
     }
     return ::testing::AssertionSuccess();
+}
+
+// One read of element (i, j): the value it gives and what it reports, each
+// report as "condition / message".
+struct ElementRead
+{
+    Vimble::U32 i;
+    Vimble::U32 j;
+    double value;
+    std::vector<std::string> reports;
+};
+
+template <typename Matrix> void ExpectElementReads(const Matrix& matrix, const std::vector<ElementRead>& reads)
+{
+    for (const ElementRead& read : reads)
+    {
+        RecordingAssertHandler recorder;
+        EXPECT_EQ(matrix(read.i, read.j), read.value) << read.i << ", " << read.j;
+        EXPECT_EQ(recorder.ConditionsAndMessages(), read.reports) << read.i << ", " << read.j;
+    }
 }
 } // namespace VimbleTest

@@ -30,6 +30,22 @@ bool RecordingAssertHandler::Saw(const std::string& condition) const
     return false;
 }
 
+std::vector<std::string> RecordingAssertHandler::Conditions() const
+{
+    std::vector<std::string> conditions;
+    for (const AssertRecord& record : m_Records)
+        conditions.push_back(record.condition);
+    return conditions;
+}
+
+std::vector<std::string> RecordingAssertHandler::ConditionsAndMessages() const
+{
+    std::vector<std::string> reports;
+    for (const AssertRecord& record : m_Records)
+        reports.push_back(record.condition + " / " + record.message);
+    return reports;
+}
+
 Vimble::U32 RecordingAssertHandler::Record(const char* condition, const char* message, const char* file,
                                            Vimble::U32 line, Vimble::U32)
 {

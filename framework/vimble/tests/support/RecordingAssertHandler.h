@@ -30,6 +30,9 @@ public:
     const std::vector<AssertRecord>& Records() const { return m_Records; }
     size_t Count() const { return m_Records.size(); }
     bool Saw(const std::string& condition) const;
+    // The reported conditions in order, and the same as "condition / message".
+    std::vector<std::string> Conditions() const;
+    std::vector<std::string> ConditionsAndMessages() const;
     void Clear() { m_Records.clear(); }
 
 private:

@@ -1,30 +1,14 @@
 #include "vimble/thread/CriticalSection.h"
 
+#include "support/BlockedWaiter.h"
 #include "support/ContentionCounter.h"
 #include "support/RecordingAssertHandler.h"
-#include "support/WaitUntil.h"
 
 #include <gtest/gtest.h>
 
-#include <atomic>
 #include <thread>
 
-namespace
-{
-bool TryLockFromOtherThread(Vimble::CriticalSection& lock)
-{
-    bool taken = false;
-    std::thread other(
-        [&]
-        {
-            taken = lock.TryLock();
-            if (taken)
-                lock.Unlock();
-        });
-    other.join();
-    return taken;
-}
-} // namespace
+using VimbleTest::TryLockFromOtherThread;
 
 TEST(CriticalSectionTest, SpinCountOfTheConstructorReachesThePlatform)
 {
@@ -68,19 +52,15 @@ TEST(CriticalSectionTest, ContentionHookRunsOnlyWhenLockMustBlock)
     EXPECT_EQ(contention.Count(), 0);
 
     lock.Lock();
-    std::atomic<bool> acquired{false};
-    std::thread waiter(
-        [&]
-        {
-            lock.Lock();
-            acquired = true;
-            lock.Unlock();
-        });
-    ASSERT_TRUE(VimbleTest::WaitUntil([&] { return contention.Count() == 1; }));
-    EXPECT_FALSE(acquired.load());
+    VimbleTest::BlockedWaiter waiter(contention,
+                                     [&]
+                                     {
+                                         lock.Lock();
+                                         lock.Unlock();
+                                     });
+    EXPECT_TRUE(waiter.IsBlocked());
     lock.Unlock();
-    waiter.join();
-    EXPECT_TRUE(acquired.load());
+    EXPECT_TRUE(waiter.Finish());
 }
 
 TEST(CriticalSectionTest, UnlockByAThreadThatDoesNotHoldItReportsAndKeepsTheHold)

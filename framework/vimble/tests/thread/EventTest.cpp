@@ -1,5 +1,6 @@
 #include "vimble/thread/Event.h"
 
+#include "support/BlockedWaiter.h"
 #include "support/ContentionCounter.h"
 #include "support/WaitUntil.h"
 
@@ -57,18 +58,10 @@ TEST(EventTest, SetReleasesABlockedWaiter)
 {
     VimbleTest::ContentionCounter contention;
     Vimble::Event event(false, true);
-    std::atomic<bool> released{false};
-    std::thread waiter(
-        [&]
-        {
-            event.Wait();
-            released = true;
-        });
-    ASSERT_TRUE(VimbleTest::WaitUntil([&] { return contention.Count() == 1; }));
-    EXPECT_FALSE(released.load());
+    VimbleTest::BlockedWaiter waiter(contention, [&] { event.Wait(); });
+    EXPECT_TRUE(waiter.IsBlocked());
     event.Set();
-    waiter.join();
-    EXPECT_TRUE(released.load());
+    EXPECT_TRUE(waiter.Finish());
     EXPECT_FALSE(event.TryWait()); // the waiter took the auto-reset signal
 }
 

@@ -1,13 +1,10 @@
 #include "vimble/thread/Semaphore.h"
 
+#include "support/BlockedWaiter.h"
 #include "support/ContentionCounter.h"
 #include "support/RecordingAssertHandler.h"
-#include "support/WaitUntil.h"
 
 #include <gtest/gtest.h>
-
-#include <atomic>
-#include <thread>
 
 TEST(SemaphoreTest, WaitsTakeUnitsAndTheHoldCountMarksAFullSemaphore)
 {
@@ -47,18 +44,10 @@ TEST(SemaphoreTest, WaitBlocksUntilAnotherThreadReleases)
 {
     VimbleTest::ContentionCounter contention;
     Vimble::Semaphore semaphore(0, 1);
-    std::atomic<bool> taken{false};
-    std::thread waiter(
-        [&]
-        {
-            semaphore.Wait();
-            taken = true;
-        });
-    ASSERT_TRUE(VimbleTest::WaitUntil([&] { return contention.Count() == 1; }));
-    EXPECT_FALSE(taken.load());
+    VimbleTest::BlockedWaiter waiter(contention, [&] { semaphore.Wait(); });
+    EXPECT_TRUE(waiter.IsBlocked());
     semaphore.Release();
-    waiter.join();
-    EXPECT_TRUE(taken.load());
+    EXPECT_TRUE(waiter.Finish());
     EXPECT_EQ(semaphore.GetTakenCount(), 1);
 }
 

@@ -1,31 +1,15 @@
 #include "vimble/thread/SpinLock.h"
 
+#include "support/BlockedWaiter.h"
 #include "support/ContentionCounter.h"
 #include "support/RecordingAssertHandler.h"
-#include "support/WaitUntil.h"
 #include "vimble/core/System.h"
 
 #include <gtest/gtest.h>
 
-#include <atomic>
 #include <thread>
 
-namespace
-{
-bool TryLockFromOtherThread(Vimble::SpinLock& lock)
-{
-    bool taken = false;
-    std::thread other(
-        [&]
-        {
-            taken = lock.TryLock();
-            if (taken)
-                lock.Unlock();
-        });
-    other.join();
-    return taken;
-}
-} // namespace
+using VimbleTest::TryLockFromOtherThread;
 
 TEST(SpinLockTest, OwnerMayLockAgainAndMustUnlockAsOften)
 {
@@ -82,22 +66,16 @@ TEST(SpinLockTest, LockOnATakenLockCallsTheContentionHookAndWaitsForTheOwner)
     lock.Lock();
     EXPECT_EQ(contention.Count(), 0);
 
-    std::atomic<bool> acquired{false};
-    std::atomic<Vimble::U32> waiterId{0};
-    std::thread waiter(
-        [&]
-        {
-            waiterId = Vimble::GetCurrentThreadId();
-            lock.Lock();
-            acquired = true;
-            lock.Unlock();
-        });
-    ASSERT_TRUE(VimbleTest::WaitUntil([&] { return contention.Count() == 1; }));
-    EXPECT_FALSE(acquired.load());
+    VimbleTest::BlockedWaiter waiter(contention,
+                                     [&]
+                                     {
+                                         lock.Lock();
+                                         lock.Unlock();
+                                     });
+    EXPECT_TRUE(waiter.IsBlocked());
 
     lock.Unlock();
-    waiter.join();
-    EXPECT_TRUE(acquired.load());
+    EXPECT_TRUE(waiter.Finish());
     EXPECT_EQ(contention.Count(), 1);
     EXPECT_EQ(lock.GetHoldCount(), 0);
 }

@@ -23,8 +23,8 @@ public:
     static constexpr U32 GetListNb() { return LISTNB; }
 
     // Neighbours of an element in this list's slot (null at the ends).
-    static T* GetNext(const T* Node) { return static_cast<T*>(Links(*Node).m_next[LISTNB]); }
-    static T* GetPrev(const T* Node) { return static_cast<T*>(Links(*Node).m_prev[LISTNB]); }
+    static T* GetNext(const T* Node) { return static_cast<T*>(Links(*Node).Next(LISTNB)); }
+    static T* GetPrev(const T* Node) { return static_cast<T*>(Links(*Node).Prev(LISTNB)); }
 
     T* GetHead() const { return m_pHead; }
     T* GetTail() const { return m_pTail; }
@@ -134,8 +134,8 @@ private:
         return Node;
     }
 
-    static void SetNext(T* Node, T* Next) { Links(*Node).m_next[LISTNB] = Next; }
-    static void SetPrev(T* Node, T* Prev) { Links(*Node).m_prev[LISTNB] = Prev; }
+    static void SetNext(T* Node, T* Next) { Links(*Node).Next(LISTNB) = Next; }
+    static void SetPrev(T* Node, T* Prev) { Links(*Node).Prev(LISTNB) = Prev; }
 
     // A linked element is already on a list of this slot; so is the only
     // element of this list, whose links are null.

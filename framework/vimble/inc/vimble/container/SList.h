@@ -23,7 +23,7 @@ public:
     static constexpr U32 GetListNb() { return LISTNB; }
 
     // Successor of an element in this list's slot (null at the tail).
-    static T* GetNext(const T* Node) { return static_cast<T*>(Links(*Node).m_next[LISTNB]); }
+    static T* GetNext(const T* Node) { return static_cast<T*>(Links(*Node).Next(LISTNB)); }
 
     T* GetHead() const { return m_pHead; }
     T* GetTail() const { return m_pTail; }
@@ -86,7 +86,7 @@ private:
         return Node;
     }
 
-    static void SetNext(T* Node, T* Next) { Links(*Node).m_next[LISTNB] = Next; }
+    static void SetNext(T* Node, T* Next) { Links(*Node).Next(LISTNB) = Next; }
 
     T* m_pHead = nullptr;
     T* m_pTail = nullptr;

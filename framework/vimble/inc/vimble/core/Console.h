@@ -4,7 +4,7 @@
 // on, after which any thread may print. Callers test Trace::IsChannelEnabled.
 #pragma once
 
-#include "vimble/core/PrintCallback.h"
+#include "vimble/core/Functor.h"
 #include "vimble/core/Types.h"
 
 #include <cstdarg>
@@ -23,6 +23,10 @@ constexpr U32 Critical = 0x10;
 constexpr U32 ClassTagged = 0x2000000;
 constexpr U32 NameMask = 0xFFFFFF;
 } // namespace Channel
+
+// A print callback: a plain function, or an object with a member function,
+// called with (channel word, text).
+using PrintCallback = Functor<U32(U32 channel, const char* text)>;
 
 constexpr U32 ConsoleBufferSize = 1024;
 constexpr U32 MaxPrintCallbacks = 16;
@@ -43,7 +47,8 @@ void ConsoleHexDump(U32 channel, const void* data, U32 size);
 
 // False when MaxPrintCallbacks are registered already.
 bool AddPrintCallback(const PrintCallback& callback);
-// Removes the first registered callback equal to callback; false when none is.
+// Removes the first registered callback equal to callback (same function on
+// the same object); false when none is.
 bool RemovePrintCallback(const PrintCallback& callback);
 
 // True, once per flag, when channel is enabled; flag is a byte the caller owns (initially 0).

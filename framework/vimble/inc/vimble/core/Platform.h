@@ -1,7 +1,8 @@
 // The framework's platform layer: the few operating-system services that the
 // rest of the framework calls, behind one header. Linux/POSIX implementation in
-// private/src/core/Platform.cpp; nothing else in the framework calls the OS
-// for these services directly.
+// private/src/core/platform/, one file per area (PlatformThread, PlatformSync,
+// PlatformTime, PlatformMemory, PlatformSystem, PlatformText); nothing else in
+// the framework calls the OS for these services directly.
 #pragma once
 
 #include "vimble/core/Types.h"

@@ -164,18 +164,7 @@ public:
     }
 
     // The rotation of the upper 3x3 part, which must be orthonormal.
-    Quaternion4<T> GetRotation() const
-    {
-        T m[3][3];
-        for (U32 i = 0; i < 3; ++i)
-        {
-            for (U32 j = 0; j < 3; ++j)
-                m[i][j] = m_Column[j][i];
-        }
-        Quaternion4<T> rotation;
-        rotation.SetFromRotationMatrix(m);
-        return rotation;
-    }
+    Quaternion4<T> GetRotation() const { return GetAffinePart().GetRotation(); }
 
     // this * b: b's transform first, then this one. Column j of the product is
     // the sum over k of column k times element (k, j) of b, k = 0 first.
@@ -222,6 +211,16 @@ public:
 
 private:
     static Vector4<T> Broadcast(T value) { return Vector4<T>(value, value, value, value); }
+
+    // The upper three rows as an affine matrix, the converse of the constructor
+    // from Matrix34.
+    Matrix34<T> GetAffinePart() const
+    {
+        Matrix34<T> affine;
+        for (U32 j = 0; j < 4; ++j)
+            affine.SetColumn(j, Vector3<T>(m_Column[j]));
+        return affine;
+    }
 
     Vector4<T> m_Column[4];
 };

@@ -6,10 +6,13 @@
 #pragma once
 
 #include "vimble/memory/MemoryHookDefault.h"
+#include "vimble/pattern/BaseHookMgr.h"
 
 namespace Vimble
 {
-class MemHook
+// Register puts a hook on top, in front of the previous top; Unregister takes
+// it out wherever it sits.
+class MemHook : public BaseHookMgr<MemoryHook>
 {
 public:
     MemHook();
@@ -22,16 +25,9 @@ public:
     // report) when the memory system is not up.
     static MemoryHook* GetHook();
 
-    MemoryHook* GetTopHook() const { return m_pTopHook; }
-    // Puts the hook on top, in front of the previous top.
-    void Register(MemoryHook& hook);
-    // Takes the hook out wherever it sits.
-    void Unregister(MemoryHook& hook);
-
 private:
     static MemHook* ms_Instance;
 
-    MemoryHook* m_pTopHook = nullptr;
     MemoryHookDefault m_DefaultHook;
 };
 } // namespace Vimble

@@ -5,10 +5,13 @@
 #pragma once
 
 #include "vimble/memory/MemoryPageHookDefault.h"
+#include "vimble/pattern/BaseHookMgr.h"
 
 namespace Vimble
 {
-class MemPageHook
+// Register puts a hook on top, in front of the previous top; Unregister takes
+// it out wherever it sits.
+class MemPageHook : public BaseHookMgr<MemoryPageHook>
 {
 public:
     MemPageHook();
@@ -21,16 +24,9 @@ public:
     // system is not up.
     static MemoryPageHook* GetHook();
 
-    MemoryPageHook* GetTopHook() const { return m_pTopHook; }
-    // Puts the hook on top, in front of the previous top.
-    void Register(MemoryPageHook& hook);
-    // Takes the hook out wherever it sits.
-    void Unregister(MemoryPageHook& hook);
-
 private:
     static MemPageHook* ms_Instance;
 
-    MemoryPageHook* m_pTopHook = nullptr;
     MemoryPageHookDefault m_DefaultHook;
 };
 } // namespace Vimble

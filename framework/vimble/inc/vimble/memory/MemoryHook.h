@@ -6,13 +6,14 @@
 #pragma once
 
 #include "vimble/core/Types.h"
+#include "vimble/pattern/BaseHook.h"
 
 namespace Vimble
 {
 class MemInterface;
 class MemStackInterface;
 
-class MemoryHook
+class MemoryHook : public BaseHook<MemoryHook>
 {
 public:
     MemoryHook() = default;
@@ -41,15 +42,5 @@ public:
     virtual void OnAllocatorDestroy(MemInterface& allocator);
     virtual U32 GetUnusedBytes(const void* pointer);
     virtual U32 GetSequenceNumber(const void* pointer);
-
-    // The hook below this one, or null at the bottom.
-    MemoryHook* GetNextHook() const { return m_pNextHook; }
-    bool IsHooked() const { return m_pPreviousHook != nullptr || m_pNextHook != nullptr; }
-
-private:
-    friend class MemHook;
-
-    MemoryHook* m_pPreviousHook = nullptr;
-    MemoryHook* m_pNextHook = nullptr;
 };
 } // namespace Vimble

@@ -5,12 +5,13 @@
 #pragma once
 
 #include "vimble/core/Types.h"
+#include "vimble/pattern/BaseHook.h"
 
 namespace Vimble
 {
 class MemInterface;
 
-class MemoryPageHook
+class MemoryPageHook : public BaseHook<MemoryPageHook>
 {
 public:
     MemoryPageHook() = default;
@@ -22,15 +23,5 @@ public:
     virtual bool CheckAllocator(MemInterface& allocator);
     virtual void UnregisterAllocator(MemInterface& allocator);
     virtual bool SetDefaultAllocator(MemInterface& allocator);
-
-    // The hook below this one, or null at the bottom.
-    MemoryPageHook* GetNextHook() const { return m_pNextHook; }
-    bool IsHooked() const { return m_pPreviousHook != nullptr || m_pNextHook != nullptr; }
-
-private:
-    friend class MemPageHook;
-
-    MemoryPageHook* m_pPreviousHook = nullptr;
-    MemoryPageHook* m_pNextHook = nullptr;
 };
 } // namespace Vimble

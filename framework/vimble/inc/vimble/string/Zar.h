@@ -628,9 +628,10 @@ template <TextChar C> bool WildcardMatch(const C* pattern, const C* text, bool c
 // [Width]
 // ---------------------------------------------------------------------------
 
-// Copies at most count characters keeping the low 8 bits of each, and
-// terminates; the target holds count + 1 characters. Returns the count copied.
-inline U32 WideToNarrowCopy(char* target, const WChar* source, U32 count)
+namespace Private
+{
+// Copies at most count characters through their low 8 bits and terminates.
+template <TextChar To, TextChar From> U32 CopyLatin1(To* target, const From* source, U32 count)
 {
     VIMBLE_ASSERT(target);
     VIMBLE_ASSERT(source);
@@ -638,9 +639,17 @@ inline U32 WideToNarrowCopy(char* target, const WChar* source, U32 count)
         return 0;
     U32 copied = 0;
     for (; source && copied < count && source[copied] != 0; ++copied)
-        target[copied] = static_cast<char>(source[copied] & 0xFF);
-    target[copied] = 0;
+        target[copied] = static_cast<To>(static_cast<U8>(source[copied]));
+    target[copied] = To(0);
     return copied;
+}
+} // namespace Private
+
+// Copies at most count characters keeping the low 8 bits of each, and
+// terminates; the target holds count + 1 characters. Returns the count copied.
+inline U32 WideToNarrowCopy(char* target, const WChar* source, U32 count)
+{
+    return Private::CopyLatin1(target, source, count);
 }
 
 // Copies at most count characters, each byte widened to the character of the
@@ -648,14 +657,6 @@ inline U32 WideToNarrowCopy(char* target, const WChar* source, U32 count)
 // characters. Returns the count copied.
 inline U32 NarrowToWideCopy(WChar* target, const char* source, U32 count)
 {
-    VIMBLE_ASSERT(target);
-    VIMBLE_ASSERT(source);
-    if (!target)
-        return 0;
-    U32 copied = 0;
-    for (; source && copied < count && source[copied] != 0; ++copied)
-        target[copied] = static_cast<U8>(source[copied]);
-    target[copied] = 0;
-    return copied;
+    return Private::CopyLatin1(target, source, count);
 }
 } // namespace Vimble::Zar

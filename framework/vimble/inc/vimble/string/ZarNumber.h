@@ -20,6 +20,13 @@ template <typename T>
 concept Integer = std::integral<T> && !std::same_as<T, bool> && !std::same_as<T, char> && !std::same_as<T, WChar> &&
                   !std::same_as<T, wchar_t> && !std::same_as<T, char8_t> && !std::same_as<T, char32_t>;
 
+// Characters an integer text may need, terminator included: a sign and 64
+// binary digits.
+constexpr U32 IntegerTextSize = 1 + 64 + 1;
+
+// The largest precision of floating-point text.
+constexpr U32 MaxFloatPrecision = 64;
+
 // What the integer FromString reads. Blanks are the character ' ' only.
 enum class IntegerSyntax : U8
 {
@@ -78,8 +85,8 @@ template <Integer Int, TextChar C> C* ToString(Int value, C* target, U32 bufferS
             magnitude = static_cast<Magnitude>(Magnitude(0) - magnitude);
     }
 
-    // Built from the end: room for a sign and 64 binary digits.
-    constexpr U32 capacity = 1 + 64;
+    // Built from the end, without the terminator.
+    constexpr U32 capacity = IntegerTextSize - 1;
     C text[capacity];
     U32 first = capacity;
     do

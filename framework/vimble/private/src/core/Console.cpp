@@ -1,5 +1,7 @@
 #include "vimble/core/Console.h"
 
+#include "standalone/container/SacStaticVector.h"
+#include "vimble/container/VimbleNoMemContainerInterface.h"
 #include "vimble/core/Assert.h"
 #include "vimble/core/Platform.h"
 #include "vimble/string/StrFormat.h"
@@ -46,7 +48,11 @@ private:
 class ConsoleGuard
 {
 public:
-    explicit ConsoleGuard(ConsoleLock& lock) : m_Lock(lock), m_Locked(lock.Lock()) {}
+    explicit ConsoleGuard(ConsoleLock& lock)
+        : m_Lock(lock)
+        , m_Locked(lock.Lock())
+    {
+    }
     ~ConsoleGuard()
     {
         if (m_Locked)
@@ -62,9 +68,10 @@ private:
 
 struct ConsoleState
 {
+    ConsoleState() { m_Callbacks.PushBack(PrintCallback(&DefaultPrintCallback)); }
+
     ConsoleLock m_Lock;
-    PrintCallback m_Callbacks[MaxPrintCallbacks] = {PrintCallback(&DefaultPrintCallback)};
-    U32 m_Count = 1;
+    SacStaticVector<PrintCallback, MaxPrintCallbacks, VimbleNoMemContainerInterface> m_Callbacks;
 };
 
 // Built on first use of any console call. Never destroyed, so that texts
@@ -93,7 +100,7 @@ void ConsolePrint(U32 channel, const char* text)
         return;
     ConsoleState& state = State();
     ConsoleGuard guard(state.m_Lock);
-    for (U32 i = 0; i < state.m_Count; ++i)
+    for (U32 i = 0; i < state.m_Callbacks.Size(); ++i)
         state.m_Callbacks[i](channel, text);
 }
 
@@ -169,25 +176,26 @@ void ConsoleHexDump(U32 channel, const void* data, U32 size)
 
 bool AddPrintCallback(const PrintCallback& callback)
 {
+    if (!callback.IsBound())
+    {
+        // It would report on every print.
+        VIMBLE_ASSERT_MSG(callback.IsBound(), "An empty print callback is not registered");
+        return false;
+    }
     ConsoleState& state = State();
     ConsoleGuard guard(state.m_Lock);
-    if (state.m_Count == MaxPrintCallbacks)
-        return false;
-    state.m_Callbacks[state.m_Count++] = callback;
-    return true;
+    return state.m_Callbacks.PushBack(callback);
 }
 
 bool RemovePrintCallback(const PrintCallback& callback)
 {
     ConsoleState& state = State();
     ConsoleGuard guard(state.m_Lock);
-    for (U32 i = 0; i < state.m_Count; ++i)
+    for (auto position = state.m_Callbacks.Begin(); position != state.m_Callbacks.End(); ++position)
     {
-        if (state.m_Callbacks[i] == callback)
+        if (*position == callback)
         {
-            for (U32 k = i + 1; k < state.m_Count; ++k)
-                state.m_Callbacks[k - 1] = state.m_Callbacks[k];
-            state.m_Callbacks[--state.m_Count] = PrintCallback();
+            state.m_Callbacks.Erase(position, 1);
             return true;
         }
     }

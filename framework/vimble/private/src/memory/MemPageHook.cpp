@@ -15,8 +15,8 @@ MemPageHook::MemPageHook()
 MemPageHook::~MemPageHook()
 {
     VIMBLE_ASSERT(GetTopHook() == &m_DefaultHook);
-    while (m_pTopHook != &m_DefaultHook && m_pTopHook != nullptr)
-        Unregister(*m_pTopHook);
+    while (GetTopHook() != &m_DefaultHook && GetTopHook() != nullptr)
+        Unregister(*GetTopHook());
     Unregister(m_DefaultHook);
     ms_Instance = SingletonShutDownMark<MemPageHook>();
 }
@@ -30,34 +30,6 @@ MemPageHook* MemPageHook::GetInstance()
 MemoryPageHook* MemPageHook::GetHook()
 {
     MemPageHook* const instance = GetInstance();
-    return IsSingletonLive(instance) ? instance->m_pTopHook : nullptr;
-}
-
-void MemPageHook::Register(MemoryPageHook& hook)
-{
-    const bool alreadyHooked = hook.IsHooked() || &hook == m_pTopHook;
-    if (alreadyHooked)
-    {
-        VIMBLE_ASSERT_MSG(!alreadyHooked, "Can't hook an already connected hook!");
-        return;
-    }
-    hook.m_pNextHook = m_pTopHook;
-    if (m_pTopHook)
-        m_pTopHook->m_pPreviousHook = &hook;
-    m_pTopHook = &hook;
-}
-
-void MemPageHook::Unregister(MemoryPageHook& hook)
-{
-    if (&hook != m_pTopHook && hook.m_pPreviousHook == nullptr)
-        return; // not in this stack
-    if (hook.m_pPreviousHook)
-        hook.m_pPreviousHook->m_pNextHook = hook.m_pNextHook;
-    else
-        m_pTopHook = hook.m_pNextHook;
-    if (hook.m_pNextHook)
-        hook.m_pNextHook->m_pPreviousHook = hook.m_pPreviousHook;
-    hook.m_pPreviousHook = nullptr;
-    hook.m_pNextHook = nullptr;
+    return IsSingletonLive(instance) ? instance->GetTopHook() : nullptr;
 }
 } // namespace Vimble

@@ -11,22 +11,25 @@ MemoryPageHook::~MemoryPageHook()
 
 bool MemoryPageHook::RegisterAllocator(MemInterface& allocator)
 {
-    return m_pNextHook && m_pNextHook->RegisterAllocator(allocator);
+    MemoryPageHook* const next = GetNextHook();
+    return next && next->RegisterAllocator(allocator);
 }
 
 bool MemoryPageHook::CheckAllocator(MemInterface& allocator)
 {
-    return m_pNextHook && m_pNextHook->CheckAllocator(allocator);
+    MemoryPageHook* const next = GetNextHook();
+    return next && next->CheckAllocator(allocator);
 }
 
 void MemoryPageHook::UnregisterAllocator(MemInterface& allocator)
 {
-    if (m_pNextHook)
-        m_pNextHook->UnregisterAllocator(allocator);
+    if (MemoryPageHook* const next = GetNextHook())
+        next->UnregisterAllocator(allocator);
 }
 
 bool MemoryPageHook::SetDefaultAllocator(MemInterface& allocator)
 {
-    return m_pNextHook && m_pNextHook->SetDefaultAllocator(allocator);
+    MemoryPageHook* const next = GetNextHook();
+    return next && next->SetDefaultAllocator(allocator);
 }
 } // namespace Vimble

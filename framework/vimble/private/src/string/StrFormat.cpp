@@ -1,7 +1,8 @@
 #include "vimble/string/StrFormat.h"
 
-#include "string/NumberText.h"
 #include "vimble/core/Assert.h"
+#include "vimble/string/Zar.h"
+#include "vimble/string/ZarNumber.h"
 
 #include <algorithm>
 #include <cmath>
@@ -20,14 +21,6 @@ constexpr U32 ScratchSize = 256;
 constexpr U32 FieldLimit = 0x7FFFFFFF;
 // The largest matrix has 4 x 4 elements.
 constexpr U32 MaxElements = 16;
-
-template <typename CharT> U32 TextLength(const CharT* text)
-{
-    U32 length = 0;
-    while (text[length])
-        ++length;
-    return length;
-}
 
 // Writes pieces of text while they fit (below size) and counts every
 // character, written or not.
@@ -168,8 +161,6 @@ public:
 
 private:
     static constexpr CharT ms_Empty[1] = {0};
-
-    static bool IsDigit(CharT c) { return c >= '0' && c <= '9'; }
 
     static U32 ReadNumber(const CharT*& p)
     {
@@ -349,7 +340,7 @@ private:
         CharT prefix[2];
         U32 prefixLength = 0;
         U64 magnitude = 0;
-        U32 radix = 16;
+        U8 radix = 16;
         U32 precision = spec.m_HasPrecision ? spec.m_Precision : 1;
 
         switch (conversion)
@@ -383,18 +374,12 @@ private:
             break;
         }
 
-        CharT digits[NumberText::MaxIntegerLength + 1];
-        U32 digitCount = 0;
+        CharT digits[IntegerTextSize] = {};
         if (precision != 0 || magnitude != 0)
-            digitCount = NumberText::UnsignedToText(magnitude, digits, radix);
+            ToString(magnitude, digits, IntegerTextSize, radix);
         if (conversion == 'X' || conversion == 'p')
-        {
-            for (U32 i = 0; i < digitCount; ++i)
-            {
-                if (digits[i] >= 'a' && digits[i] <= 'f')
-                    digits[i] = static_cast<CharT>(digits[i] - 'a' + 'A');
-            }
-        }
+            MakeUpper(digits);
+        const U32 digitCount = StringLength(digits);
         if (conversion == 'o' && spec.m_Alternate && (digitCount == 0 || digits[0] != '0'))
             precision = std::max(precision, digitCount + 1);
 
@@ -436,8 +421,11 @@ private:
             }
         }
 
+        // Past the largest precision the routine reports and falls back to it;
+        // the field then leaves the number out, but not "nan", "+inf" or "toobig".
         CharT text[ScratchSize];
-        const U32 length = NumberText::FloatToText(value, text, ScratchSize, precision, keepTrailingZeros);
+        ToString(value, text, ScratchSize, precision, keepTrailingZeros);
+        const U32 length = precision <= MaxFloatPrecision || !IsDigit(text[0]) ? StringLength(text) : 0;
         const U64 fieldLength = (sign ? 1 : 0) + length;
         const U64 padding = spec.m_Width > fieldLength ? spec.m_Width - fieldLength : 0;
 
@@ -511,7 +499,7 @@ private:
         CharT text[ScratchSize];
         ElementArguments elements(values, count);
         Formatter<CharT, ElementArguments>(text, ScratchSize, elements).Run(elementFormat);
-        Place(spec, text, TextLength(text));
+        Place(spec, text, StringLength(text));
         return p;
     }
 
@@ -534,15 +522,15 @@ template <typename CharT> void BuildElementFormatOf(CharT* out, U32 width, U32 p
     if (!out)
         return;
     Output<CharT> output(out, ElementFormatSize);
-    CharT number[NumberText::MaxIntegerLength + 1];
+    CharT number[IntegerTextSize];
     for (U32 i = 0; i < count && output.Count() < ElementFormatSize; ++i)
     {
         if (i != 0)
             output.Put(' ');
         output.Put('%');
-        output.Write(number, NumberText::UnsignedToText(width, number, 10));
+        output.Write(number, StringLength(ToString(width, number, IntegerTextSize)));
         output.Put('.');
-        output.Write(number, NumberText::UnsignedToText(precision, number, 10));
+        output.Write(number, StringLength(ToString(precision, number, IntegerTextSize)));
         output.Put(fixed ? 'f' : 'g');
     }
     output.Finish();

@@ -9,25 +9,23 @@ namespace Vimble::Zar
 namespace Private
 {
 // 10^0 to 10^64; its size bounds the precision of floating-point output.
-constexpr F64 g_powerMap[65] = {1e0,  1e1,  1e2,  1e3,  1e4,  1e5,  1e6,  1e7,  1e8,  1e9,  1e10, 1e11, 1e12,
-                                1e13, 1e14, 1e15, 1e16, 1e17, 1e18, 1e19, 1e20, 1e21, 1e22, 1e23, 1e24, 1e25,
-                                1e26, 1e27, 1e28, 1e29, 1e30, 1e31, 1e32, 1e33, 1e34, 1e35, 1e36, 1e37, 1e38,
-                                1e39, 1e40, 1e41, 1e42, 1e43, 1e44, 1e45, 1e46, 1e47, 1e48, 1e49, 1e50, 1e51,
-                                1e52, 1e53, 1e54, 1e55, 1e56, 1e57, 1e58, 1e59, 1e60, 1e61, 1e62, 1e63, 1e64};
+constexpr F64 g_powerMap[MaxFloatPrecision + 1] = {
+    1e0,  1e1,  1e2,  1e3,  1e4,  1e5,  1e6,  1e7,  1e8,  1e9,  1e10, 1e11, 1e12, 1e13, 1e14, 1e15, 1e16,
+    1e17, 1e18, 1e19, 1e20, 1e21, 1e22, 1e23, 1e24, 1e25, 1e26, 1e27, 1e28, 1e29, 1e30, 1e31, 1e32, 1e33,
+    1e34, 1e35, 1e36, 1e37, 1e38, 1e39, 1e40, 1e41, 1e42, 1e43, 1e44, 1e45, 1e46, 1e47, 1e48, 1e49, 1e50,
+    1e51, 1e52, 1e53, 1e54, 1e55, 1e56, 1e57, 1e58, 1e59, 1e60, 1e61, 1e62, 1e63, 1e64};
 } // namespace Private
 
 namespace
 {
 // Entry p is added to a value printed with precision p: 10^-(p + 1), one
 // tenth of the unit of the last digit; 0 for precision 64.
-constexpr F64 g_biasMap[65] = {1e-1,  1e-2,  1e-3,  1e-4,  1e-5,  1e-6,  1e-7,  1e-8,  1e-9,  1e-10, 1e-11,
-                               1e-12, 1e-13, 1e-14, 1e-15, 1e-16, 1e-17, 1e-18, 1e-19, 1e-20, 1e-21, 1e-22,
-                               1e-23, 1e-24, 1e-25, 1e-26, 1e-27, 1e-28, 1e-29, 1e-30, 1e-31, 1e-32, 1e-33,
-                               1e-34, 1e-35, 1e-36, 1e-37, 1e-38, 1e-39, 1e-40, 1e-41, 1e-42, 1e-43, 1e-44,
-                               1e-45, 1e-46, 1e-47, 1e-48, 1e-49, 1e-50, 1e-51, 1e-52, 1e-53, 1e-54, 1e-55,
-                               1e-56, 1e-57, 1e-58, 1e-59, 1e-60, 1e-61, 1e-62, 1e-63, 1e-64, 0.0};
-
-constexpr U32 MaxPrecision = 64;
+constexpr F64 g_biasMap[MaxFloatPrecision + 1] = {
+    1e-1,  1e-2,  1e-3,  1e-4,  1e-5,  1e-6,  1e-7,  1e-8,  1e-9,  1e-10, 1e-11, 1e-12, 1e-13,
+    1e-14, 1e-15, 1e-16, 1e-17, 1e-18, 1e-19, 1e-20, 1e-21, 1e-22, 1e-23, 1e-24, 1e-25, 1e-26,
+    1e-27, 1e-28, 1e-29, 1e-30, 1e-31, 1e-32, 1e-33, 1e-34, 1e-35, 1e-36, 1e-37, 1e-38, 1e-39,
+    1e-40, 1e-41, 1e-42, 1e-43, 1e-44, 1e-45, 1e-46, 1e-47, 1e-48, 1e-49, 1e-50, 1e-51, 1e-52,
+    1e-53, 1e-54, 1e-55, 1e-56, 1e-57, 1e-58, 1e-59, 1e-60, 1e-61, 1e-62, 1e-63, 1e-64, 0.0};
 
 // Reports a failed check under the condition text given.
 bool Check(bool passed, const char* condition, std::source_location where = std::source_location::current())
@@ -74,15 +72,15 @@ C* FloatToText(F value, C* target, U32 bufferSize, U32 precision, bool keepTrail
         return WriteWord(target, bufferSize, "nan");
     if (std::isinf(value))
         return WriteWord(target, bufferSize, value < 0 ? "-inf" : "+inf");
-    if (std::fabs(static_cast<F64>(value)) > Private::g_powerMap[MaxPrecision])
+    if (std::fabs(static_cast<F64>(value)) > Private::g_powerMap[MaxFloatPrecision])
         return WriteWord(target, bufferSize, "toobig");
-    if (!Check(precision <= MaxPrecision, "(U32)Precision < VIMBLE_ARRAY_NELEMENT(Private::g_powerMap)"))
-        precision = MaxPrecision;
+    if (!Check(precision <= MaxFloatPrecision, "(U32)Precision < VIMBLE_ARRAY_NELEMENT(Private::g_powerMap)"))
+        precision = MaxFloatPrecision;
 
     const bool negative = value < 0;
     const F adjusted = (negative ? -value : value) + static_cast<F>(g_biasMap[precision]);
     U32 integerDigits = 0;
-    while (integerDigits <= MaxPrecision && PowerOfTen<F>(integerDigits) <= adjusted)
+    while (integerDigits <= MaxFloatPrecision && PowerOfTen<F>(integerDigits) <= adjusted)
         ++integerDigits;
 
     // Room for the digits: the point, the terminator and a leading '0' are
