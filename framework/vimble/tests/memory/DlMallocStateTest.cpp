@@ -119,7 +119,7 @@ TEST_F(DlMallocStateTest, LargeRequestsGetAMappingOfTheirOwn)
     EXPECT_TRUE(m_Heap.CheckIntegrity());
 }
 
-TEST_F(DlMallocStateTest, AWhollyFreeSegmentGoesBackExceptTheFirst)
+TEST_F(DlMallocStateTest, AWhollyFreeSegmentGoesBackAtOnceButTheFirstAndTheTops)
 {
     std::vector<void*> blocks;
     for (int i = 0; i < 40; ++i)
@@ -131,11 +131,31 @@ TEST_F(DlMallocStateTest, AWhollyFreeSegmentGoesBackExceptTheFirst)
     for (void* block : blocks)
         m_Heap.Free(block);
     EXPECT_TRUE(m_Heap.CheckIntegrity());
-    const DlMallocInfo empty = Info();
-    EXPECT_EQ(empty.m_SegmentCount, 1u);
-    EXPECT_EQ(empty.m_InUseCount, 0u);
-    EXPECT_EQ(empty.m_Footprint, firstSize);
+    // The top's segment waits for the trim threshold, or Trim.
+    EXPECT_EQ(Info().m_SegmentCount, 2u);
+    EXPECT_EQ(Info().m_InUseCount, 0u);
+    EXPECT_TRUE(m_Heap.Trim());
+    EXPECT_EQ(Info().m_SegmentCount, 1u);
+    EXPECT_EQ(Info().m_Footprint, firstSize);
     EXPECT_EQ(m_Source.LiveBytes(), firstSize);
+}
+
+TEST_F(DlMallocStateTest, ATopPastTheTrimThresholdGivesItsSegmentBack)
+{
+    m_Heap.Free(m_Heap.Malloc(100)); // the first segment
+    void* const large = m_Heap.Malloc(200 * 1024);
+    void* const next = m_Heap.Malloc(200 * 1024); // a new top segment
+    EXPECT_EQ(Info().m_SegmentCount, 3u);
+    m_Heap.Free(large); // its segment is wholly free: back at once
+    EXPECT_EQ(Info().m_SegmentCount, 2u);
+    m_Heap.Free(next); // the top keeps its 256 KB segment
+    EXPECT_EQ(Info().m_SegmentCount, 2u);
+
+    m_Heap.SetReleaseOnFree(true); // the trim threshold drops to the granularity
+    void* const again = m_Heap.Malloc(100 * 1024);
+    m_Heap.Free(again);
+    EXPECT_EQ(Info().m_SegmentCount, 1u);
+    EXPECT_TRUE(m_Heap.CheckIntegrity());
 }
 
 TEST_F(DlMallocStateTest, WithoutReleaseOnFreeTrimGivesBackAllButTheFirstSegment)
@@ -367,6 +387,7 @@ TEST_F(DlMallocStateTest, AlignedRequestsAreAlignedAndGiveBackTheirSlack)
         m_Heap.Free(block);
     EXPECT_TRUE(m_Heap.CheckIntegrity());
     EXPECT_EQ(Info().m_InUseCount, 0u);
+    m_Heap.Trim();
     EXPECT_EQ(Info().m_SegmentCount, 1u);
 }
 

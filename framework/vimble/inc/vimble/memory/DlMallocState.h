@@ -4,7 +4,8 @@
 // best fit, a designated victim (the last remainder of a small split) and a
 // top chunk; requests from the mapping threshold on get a mapping of their
 // own. A wholly free segment other than the first goes back at once when its
-// chunk reaches the release threshold. No lock: the owner serialises calls.
+// chunk reaches the release threshold (the top's own segment when the top
+// passes the trim threshold). No lock: the owner serialises calls.
 #pragma once
 
 #include "vimble/memory/DlChunk.h"
@@ -21,7 +22,7 @@ struct DlMallocParams
     U32 m_Granularity = 65536;
     // Requests from this size on get a mapping of their own.
     U32 m_MappingThreshold = 262144;
-    // A top chunk above it sends its segment back when it can.
+    // A top chunk above it sends its wholly free segment back.
     U32 m_TrimThreshold = 2097152;
     // A free chunk from this size on sends its segment back when it spans it.
     U32 m_ReleaseThreshold = 65536;
@@ -77,8 +78,8 @@ public:
     // Sends back every segment after the first whose single chunk is free.
     // Answers the number of segments released.
     U32 ReleaseUnusedSegments();
-    // On: the release and trim thresholds become the granularity; off: free
-    // chunks never release their segment.
+    // On: the release and trim thresholds become the granularity; off: only
+    // a top past the trim threshold, and Trim, release segments.
     void SetReleaseOnFree(bool on);
 
     DlMallocInfo GetInfo() const;
@@ -121,6 +122,8 @@ private:
         return U64{size} + SEGMENT_FENCE_SIZE >= m_Params.m_ReleaseThreshold;
     }
     bool ReachesTrimThreshold(U32 size) const { return U64{size} + SEGMENT_FENCE_SIZE > m_Params.m_TrimThreshold; }
+    // Headers are read only where the source says the pages are the heap's.
+    bool OwnsNeighbour(const DlChunk* chunk, const DlChunk* neighbour) const;
     DlChunk* FindInUseChunk(const void* memory, ChunkFault& fault) const;
     DlChunk* CheckedInUseChunk(const void* memory);
     void FreeChunk(DlChunk* chunk);

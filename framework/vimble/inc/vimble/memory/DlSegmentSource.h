@@ -12,7 +12,7 @@ namespace Vimble
 class DlSegmentSource
 {
 public:
-    // Committed, zeroed read-write pages of size bytes (a multiple of 4096),
+    // Committed read-write pages of size bytes (a multiple of 4096),
     // from the top of the address space when topDown is set; null when refused.
     virtual void* Map(U32 size, bool topDown) = 0;
     // Gives back a run that Map answered. False, giving back nothing, when

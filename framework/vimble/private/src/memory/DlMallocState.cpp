@@ -700,6 +700,15 @@ U32 DlMallocState::ReleaseUnusedSegments()
 //-----------------------------------------------------------------------------
 // [SECTION] Free and the release of segments
 //-----------------------------------------------------------------------------
+bool DlMallocState::OwnsNeighbour(const DlChunk* chunk, const DlChunk* neighbour) const
+{
+    // A header on the same page as an owned one is owned as well.
+    const std::uintptr_t pageMask = ~std::uintptr_t{m_Params.m_PageSize - 1};
+    const bool samePage = (reinterpret_cast<std::uintptr_t>(chunk) & pageMask) ==
+                          (reinterpret_cast<std::uintptr_t>(neighbour) & pageMask);
+    return samePage || m_Source.Owns(neighbour);
+}
+
 DlChunk* DlMallocState::FindInUseChunk(const void* memory, ChunkFault& fault) const
 {
     fault = ChunkFault::NotOwned;
@@ -725,12 +734,12 @@ DlChunk* DlMallocState::FindInUseChunk(const void* memory, ChunkFault& fault) co
         if (size < DlChunk::MIN_SIZE)
             return nullptr;
         DlChunk* const next = chunk->At(size);
-        if (!m_Source.Owns(next) || !next->IsPrevInUse())
+        if (!OwnsNeighbour(chunk, next) || !next->IsPrevInUse())
             return nullptr;
         if (!chunk->IsPrevInUse())
         {
             DlChunk* const previous = chunk->Prev();
-            if (!m_Source.Owns(previous) || previous->IsInUse() || previous->Size() != chunk->m_PrevFoot)
+            if (!OwnsNeighbour(chunk, previous) || previous->IsInUse() || previous->Size() != chunk->m_PrevFoot)
                 return nullptr;
         }
     }
@@ -813,7 +822,9 @@ void DlMallocState::FreeChunk(DlChunk* chunk)
                 m_Dv = nullptr;
                 m_DvSize = 0;
             }
-            if (ReachesReleaseThreshold(m_TopSize) || ReachesTrimThreshold(m_TopSize))
+            // The top keeps its segment up to the trim threshold, so that a
+            // block freed and asked for again costs no pages; Trim takes it.
+            if (ReachesTrimThreshold(m_TopSize))
                 TryReleaseSegment(m_Top, m_TopSize);
             return;
         }
