@@ -7,11 +7,20 @@ find_package(GTest REQUIRED)
 find_package(benchmark REQUIRED)
 include(GoogleTest)
 
-# skirmane_add_tests(<target> LABEL <label> DIR <dir> LIBS <libs...>)
-# Builds every *.cpp below DIR into one GoogleTest program labelled LABEL.
+# skirmane_add_tests(<target> LABEL <label> DIR <dir> [EXCLUDE <dirs...>] LIBS <libs...>)
+# Builds every *.cpp below DIR, except those below an EXCLUDE folder, into one
+# GoogleTest program labelled LABEL.
 function(skirmane_add_tests target)
-  cmake_parse_arguments(ARG "" "LABEL;DIR" "LIBS" ${ARGN})
+  cmake_parse_arguments(ARG "" "LABEL;DIR" "EXCLUDE;LIBS" ${ARGN})
   file(GLOB_RECURSE sources CONFIGURE_DEPENDS ${ARG_DIR}/*.cpp)
+  foreach(excluded IN LISTS ARG_EXCLUDE)
+    foreach(source IN LISTS sources)
+      cmake_path(IS_PREFIX excluded "${source}" NORMALIZE inside)
+      if(inside)
+        list(REMOVE_ITEM sources "${source}")
+      endif()
+    endforeach()
+  endforeach()
   if(NOT sources)
     return()
   endif()

@@ -64,7 +64,7 @@ TEST(VimbleDefaultContainerInterfaceTest, AnotherAllocatorMakesFreeFindEachBlock
 {
     MemorySystemScope memory;
     RecordingAllocator other;
-    const std::uintptr_t run = 0x20000000;
+    const std::uintptr_t run = reinterpret_cast<std::uintptr_t>(Vimble::MemSysPage::GetArenaBase()) + 0x20000000;
     ASSERT_TRUE(memory.Marker().MarkRun(reinterpret_cast<void*>(run), VIMBLE_HW_MEM_PAGE_SIZE, other));
     other.AnswerWith(reinterpret_cast<void*>(run + 64));
 
@@ -106,8 +106,7 @@ TEST(VimbleDefaultContainerInterfaceTest, AssertReportsCondWithTheMessageAndGoes
         ASSERT_EQ(asserts.Count(), 1u);
         EXPECT_EQ(asserts.Records()[0].condition, "cond");
         EXPECT_EQ(asserts.Records()[0].message, c.expected);
-        EXPECT_EQ(asserts.Records()[0].file,
-                  "framework/vimble/inc/vimble/container/VimbleDefaultContainerInterface.h");
+        EXPECT_EQ(asserts.Records()[0].file, "framework/vimble/inc/vimble/container/VimbleDefaultContainerInterface.h");
         EXPECT_EQ(asserts.Records()[0].line, 81u);
         // The default channel mask leaves the critical channel off: nothing is printed.
         EXPECT_TRUE(console.Lines().empty());

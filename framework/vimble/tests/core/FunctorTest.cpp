@@ -89,14 +89,26 @@ TEST(FunctorTest, AVirtualMemberCallsTheObjectsOverride)
     EXPECT_EQ(onPlain(2, 3), 30);
 }
 
+namespace
+{
+class Logger
+{
+public:
+    explicit Logger(std::string& log)
+        : m_Log(log)
+    {
+    }
+    void Write(const char* text) { m_Log += text; }
+
+private:
+    std::string& m_Log;
+};
+} // namespace
+
 TEST(FunctorTest, VoidResult)
 {
     std::string log;
-    struct Logger
-    {
-        std::string* m_Log;
-        void Write(const char* text) { *m_Log += text; }
-    } logger{&log};
+    Logger logger(log);
     const Vimble::Functor<void(const char*)> write(&logger, &Logger::Write);
     write("a");
     write("b");

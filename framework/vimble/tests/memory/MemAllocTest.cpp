@@ -287,7 +287,8 @@ TEST(MemAllocTest, FreeByPointerReachesTheAllocatorThatMarkedThePage)
     MemorySystemScope memory;
     RecordingAllocator owner;
     RecordingMemoryHook hook;
-    const std::uintptr_t run = 0x20000000;
+    // Marking an address of the page arena never touches its memory.
+    const std::uintptr_t run = reinterpret_cast<std::uintptr_t>(Vimble::MemSysPage::GetArenaBase()) + 0x20000000;
     ASSERT_TRUE(memory.Marker().MarkRun(reinterpret_cast<void*>(run), 2 * VIMBLE_HW_MEM_PAGE_SIZE, owner));
 
     void* const block = reinterpret_cast<void*>(run + VIMBLE_HW_MEM_PAGE_SIZE + 32);

@@ -1,5 +1,7 @@
 #include "vimble/memory/MemSysAlloc.h"
 
+#include "vimble/memory/MemAlloc.h"
+
 #include "support/MemorySystemScope.h"
 #include "support/RecordingAssertHandler.h"
 
@@ -113,6 +115,21 @@ TEST(MemSysAllocTest, PointerItNeverGaveIsReportedAndLeftAlone)
     EXPECT_EQ(recorder.Count(), 2u);
     EXPECT_EQ(heap.GetSize(kept, nullptr), 8u);
     // Blocks still held when the allocator goes are given back with it.
+}
+
+TEST(MemSysAllocTest, SecondFreeOfABlockIsReportedAndChangesNothing)
+{
+    MemorySystemScope memory;
+    MemSysAlloc& heap = *memory.Default();
+    void* const kept = VIMBLE_ALLOC(&heap, 24, "kept");
+    void* const freed = VIMBLE_ALLOC(&heap, 40, "freed");
+    VIMBLE_FREE(freed);
+    RecordingAssertHandler recorder;
+    VIMBLE_FREE(freed);
+    ASSERT_EQ(recorder.Count(), 1u);
+    EXPECT_EQ(recorder.Records()[0].message, "MemSysAlloc: the pointer is not a block of this allocator");
+    EXPECT_EQ(heap.GetSize(kept, nullptr), 24u);
+    VIMBLE_FREE(kept);
 }
 
 TEST(MemSysAllocTest, DefaultAllocatorAccessorFollowsTheSingletonRule)

@@ -6,12 +6,14 @@ namespace VimbleTest
 {
 int CountedElement::ms_Live = 0;
 
-CountedElement::CountedElement(int value) : m_Value(value)
+CountedElement::CountedElement(int value)
+    : m_Value(value)
 {
     ++ms_Live;
 }
 
-CountedElement::CountedElement(const CountedElement& other) : m_Value(other.Value())
+CountedElement::CountedElement(const CountedElement& other)
+    : m_Value(other.Value())
 {
     ++ms_Live;
 }

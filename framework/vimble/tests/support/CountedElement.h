@@ -10,7 +10,10 @@ namespace VimbleTest
 class CountedElement
 {
 public:
-    CountedElement() : CountedElement(0) {}
+    CountedElement()
+        : CountedElement(0)
+    {
+    }
     explicit CountedElement(int value);
     CountedElement(const CountedElement& other);
     CountedElement& operator=(const CountedElement& other);
@@ -35,7 +38,10 @@ private:
 class LiveElements
 {
 public:
-    LiveElements() : m_Base(CountedElement::LiveCount()) {}
+    LiveElements()
+        : m_Base(CountedElement::LiveCount())
+    {
+    }
     int Count() const { return CountedElement::LiveCount() - m_Base; }
 
 private:

@@ -26,7 +26,9 @@ RecordingAllocator::~RecordingAllocator()
 
 void* RecordingAllocator::Serve(Vimble::U32 size, Vimble::U32 alignment)
 {
-    if (m_FailuresLeft > 0)
+    if (m_ServedBeforeFailing > 0)
+        --m_ServedBeforeFailing;
+    else if (m_FailuresLeft > 0)
     {
         --m_FailuresLeft;
         return nullptr;

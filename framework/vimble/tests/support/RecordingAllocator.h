@@ -37,8 +37,12 @@ public:
     Vimble::U32 GetAlignment() const override { return 8; }
     const char* GetName() const override { return "Recording Allocator"; }
 
-    // The next count requests answer null.
-    void FailNext(Vimble::U32 count) { m_FailuresLeft = count; }
+    // After serving `after` more requests, the next count requests answer null.
+    void FailNext(Vimble::U32 count, Vimble::U32 after = 0)
+    {
+        m_FailuresLeft = count;
+        m_ServedBeforeFailing = after;
+    }
     // Every request answers this address (for alignment checks); null: normal service.
     void AnswerWith(void* address) { m_pForcedAnswer = address; }
 
@@ -50,6 +54,7 @@ private:
     std::vector<AllocatorCall> m_Calls;
     std::vector<void*> m_Blocks;
     Vimble::U32 m_FailuresLeft = 0;
+    Vimble::U32 m_ServedBeforeFailing = 0;
     void* m_pForcedAnswer = nullptr;
 };
 } // namespace VimbleTest

@@ -21,7 +21,11 @@ template <class T, class Interface, class Marker, class Tags> class BaseSacRing
 
     public:
         BasicIterator() = default;
-        BasicIterator(Ring* ring, U32 slot) : m_pRing(ring), m_Slot(slot) {}
+        BasicIterator(Ring* ring, U32 slot)
+            : m_pRing(ring)
+            , m_Slot(slot)
+        {
+        }
 
         Element& operator*() const { return m_pRing->m_pData[m_Slot]; }
         Element* operator->() const { return m_pRing->m_pData + m_Slot; }
@@ -77,10 +81,18 @@ public:
     void SetTag(const char* tag) { m_Tag.Set(tag); }
 
 protected:
-    explicit BaseSacRing(const char* tag) : m_Tag(tag) {}
+    explicit BaseSacRing(const char* tag)
+        : m_Tag(tag)
+    {
+    }
 
     // Shares the other's allocator, holds Tags::CopyTag and keeps the other's slots.
-    BaseSacRing(const BaseSacRing& other) : m_Interface(other.m_Interface), m_Tag(Tags::CopyTag) { *this = other; }
+    BaseSacRing(const BaseSacRing& other)
+        : m_Interface(other.m_Interface)
+        , m_Tag(Tags::CopyTag)
+    {
+        *this = other;
+    }
 
     ~BaseSacRing() { Release(); }
 

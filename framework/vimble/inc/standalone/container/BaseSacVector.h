@@ -44,10 +44,14 @@ public:
     // Storage blocks carry the held tag or this one; so does every copy.
     static constexpr const char* StorageTag = "Vimble::BaseSacVectorItem";
 
-    explicit BaseSacVector(const char* tag = nullptr) : m_Tag(tag) {}
+    explicit BaseSacVector(const char* tag = nullptr)
+        : m_Tag(tag)
+    {
+    }
 
     // Exactly n copies of value; no block when n is 0.
-    BaseSacVector(U32 n, const T& value, const char* tag = nullptr) : m_Tag(tag)
+    BaseSacVector(U32 n, const T& value, const char* tag = nullptr)
+        : m_Tag(tag)
     {
         if (n == 0 || !Grow(n, 0, true))
             return;
@@ -57,7 +61,12 @@ public:
     }
 
     // Shares the other's allocator; holds StorageTag, not the other's tag.
-    BaseSacVector(const BaseSacVector& other) : m_Interface(other.m_Interface), m_Tag(StorageTag) { *this = other; }
+    BaseSacVector(const BaseSacVector& other)
+        : m_Interface(other.m_Interface)
+        , m_Tag(StorageTag)
+    {
+        *this = other;
+    }
 
     ~BaseSacVector()
     {
@@ -319,8 +328,8 @@ private:
     bool IsWithin(ConstIterator position) const
     {
         const auto address = reinterpret_cast<std::uintptr_t>(position);
-        const bool within = address >= reinterpret_cast<std::uintptr_t>(Begin()) &&
-                            address <= reinterpret_cast<std::uintptr_t>(End());
+        const bool within =
+            address >= reinterpret_cast<std::uintptr_t>(Begin()) && address <= reinterpret_cast<std::uintptr_t>(End());
         Interface::Assert(within, "Must be within the vector");
         return within;
     }

@@ -15,10 +15,18 @@ public:
     // The tag every copy holds.
     static constexpr const char* CopyTag = "Vimble::SacArrayItem";
 
-    explicit SacArray(const char* tag = nullptr) : m_Tag(tag) {}
+    explicit SacArray(const char* tag = nullptr)
+        : m_Tag(tag)
+    {
+    }
 
     // Shares the other's allocator and copies its elements.
-    SacArray(const SacArray& other) : m_Interface(other.m_Interface), m_Tag(CopyTag) { *this = other; }
+    SacArray(const SacArray& other)
+        : m_Interface(other.m_Interface)
+        , m_Tag(CopyTag)
+    {
+        *this = other;
+    }
 
     ~SacArray() { Release(); }
 

@@ -19,7 +19,10 @@ class SacDeque : public BaseSacRing<T, Interface, Marker, SacDequeTags>
     using Base = BaseSacRing<T, Interface, Marker, SacDequeTags>;
 
 public:
-    explicit SacDeque(const char* tag = nullptr) : Base(tag) {}
+    explicit SacDeque(const char* tag = nullptr)
+        : Base(tag)
+    {
+    }
     SacDeque(const SacDeque& other) = default;
     SacDeque& operator=(const SacDeque& other) = default;
 

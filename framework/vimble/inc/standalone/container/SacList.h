@@ -20,7 +20,9 @@ template <class T, class Interface, class Marker = TagMarker<1>> class SacList
     };
     struct Node : NodeLinks
     {
-        Node(NodeLinks* next, const T& value) : NodeLinks{next->m_pPrev, next}, m_Value(value)
+        Node(NodeLinks* next, const T& value)
+            : NodeLinks{next->m_pPrev, next}
+            , m_Value(value)
         {
             next->m_pPrev->m_pNext = this;
             next->m_pPrev = this;
@@ -32,10 +34,14 @@ template <class T, class Interface, class Marker = TagMarker<1>> class SacList
     {
     public:
         BasicIterator() = default;
-        explicit BasicIterator(NodeLinks* node) : m_pNode(node) {}
+        explicit BasicIterator(NodeLinks* node)
+            : m_pNode(node)
+        {
+        }
         // A const iterator from a writable one.
         template <class Other, class = std::enable_if_t<std::is_const_v<Element> && !std::is_const_v<Other>>>
-        BasicIterator(const BasicIterator<Other>& other) : m_pNode(other.GetNode())
+        BasicIterator(const BasicIterator<Other>& other)
+            : m_pNode(other.GetNode())
         {
         }
 
@@ -80,10 +86,18 @@ public:
 
     static constexpr const char* NodeTag = "Vimble::SacListItem";
 
-    explicit SacList(const char* tag = nullptr) : m_Tag(tag) {}
+    explicit SacList(const char* tag = nullptr)
+        : m_Tag(tag)
+    {
+    }
 
     // Shares the other's allocator; holds NodeTag and copies the elements in order.
-    SacList(const SacList& other) : m_Interface(other.m_Interface), m_Tag(NodeTag) { *this = other; }
+    SacList(const SacList& other)
+        : m_Interface(other.m_Interface)
+        , m_Tag(NodeTag)
+    {
+        *this = other;
+    }
 
     ~SacList() { Clear(); }
 

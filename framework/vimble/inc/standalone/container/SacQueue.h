@@ -20,7 +20,10 @@ class SacQueue : public BaseSacRing<T, Interface, Marker, SacQueueTags>
     using Base = BaseSacRing<T, Interface, Marker, SacQueueTags>;
 
 public:
-    explicit SacQueue(const char* tag = nullptr) : Base(tag) {}
+    explicit SacQueue(const char* tag = nullptr)
+        : Base(tag)
+    {
+    }
     SacQueue(const SacQueue& other) = default;
     SacQueue& operator=(const SacQueue& other) = default;
 

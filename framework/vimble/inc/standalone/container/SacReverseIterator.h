@@ -10,7 +10,10 @@ template <class T> class SacReverseIterator
 public:
     SacReverseIterator() = default;
     // onePast: the address just after the element this iterator stands on.
-    explicit SacReverseIterator(T* onePast) : m_pOnePast(onePast) {}
+    explicit SacReverseIterator(T* onePast)
+        : m_pOnePast(onePast)
+    {
+    }
 
     T& operator*() const { return *(m_pOnePast - 1); }
     T* operator->() const { return m_pOnePast - 1; }

@@ -14,9 +14,13 @@ template <class T, class Interface, class Marker = TagMarker<1>> class SacStack
 public:
     static constexpr const char* CopyTag = "Vimble::SacStackItem";
 
-    explicit SacStack(const char* tag = CopyTag) : m_Vector(tag) {}
+    explicit SacStack(const char* tag = CopyTag)
+        : m_Vector(tag)
+    {
+    }
     // Shares the other's allocator and copies its elements.
-    SacStack(const SacStack& other) : m_Vector(CopyTag)
+    SacStack(const SacStack& other)
+        : m_Vector(CopyTag)
     {
         m_Vector.GetInterface() = other.m_Vector.GetInterface();
         m_Vector = other.m_Vector;

@@ -15,7 +15,10 @@ template <class T, U32 N, class Interface> class SacStaticArray
 public:
     static constexpr const char* DefaultTag = "Vimble::SacStaticArray";
 
-    explicit SacStaticArray(const char* tag = DefaultTag) : m_Tag(tag) {}
+    explicit SacStaticArray(const char* tag = DefaultTag)
+        : m_Tag(tag)
+    {
+    }
 
     static constexpr U32 GetCapacity() { return N; }
 

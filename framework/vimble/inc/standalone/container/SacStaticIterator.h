@@ -11,7 +11,10 @@ template <class T, class Interface> class SacStaticIterator
 {
 public:
     SacStaticIterator() = default;
-    explicit SacStaticIterator(T* element) : m_pElement(element) {}
+    explicit SacStaticIterator(T* element)
+        : m_pElement(element)
+    {
+    }
 
     // An iterator without an element is reported and answers a spare element.
     T& operator*() const

@@ -26,7 +26,10 @@ public:
 
     static constexpr const char* DefaultTag = "Vimble::SacStaticVector";
 
-    explicit SacStaticVector(const char* tag = DefaultTag) : Base(tag) {}
+    explicit SacStaticVector(const char* tag = DefaultTag)
+        : Base(tag)
+    {
+    }
     SacStaticVector(const SacStaticVector& other) = default;
 
     SacStaticVector& operator=(const SacStaticVector& other) { return Assign(other); }

@@ -15,8 +15,14 @@ class SacVector : public BaseSacVector<T, Interface, Marker, SacElementPolicyOf<
 public:
     static constexpr const char* DefaultTag = "Vimble::SacVectorItem";
 
-    explicit SacVector(const char* tag = DefaultTag) : Base(tag) {}
-    SacVector(U32 n, const T& value, const char* tag = DefaultTag) : Base(n, value, tag) {}
+    explicit SacVector(const char* tag = DefaultTag)
+        : Base(tag)
+    {
+    }
+    SacVector(U32 n, const T& value, const char* tag = DefaultTag)
+        : Base(n, value, tag)
+    {
+    }
     SacVector(const SacVector& other) = default;
     SacVector& operator=(const SacVector& other) = default;
 };

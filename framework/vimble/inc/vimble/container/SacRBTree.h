@@ -67,6 +67,10 @@ public:
     NodeBase* GetLeftmost() const { return m_Header.m_pLeft; }
     NodeBase* GetRightmost() const { return m_Header.m_pRight; }
 
+    // True for a header, the end position of its tree: the red node that is
+    // its root's parent, or in an empty tree the red node linked to itself.
+    static bool IsHeader(const NodeBase* node);
+
     // Lowest and highest node of a subtree; null for null.
     static NodeBase* Minimum(NodeBase* node);
     static NodeBase* Maximum(NodeBase* node);

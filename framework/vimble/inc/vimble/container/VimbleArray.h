@@ -14,7 +14,10 @@ template <class T> class VimbleArray : public SacArray<T, VimbleDefaultContainer
 public:
     static constexpr const char* DefaultTag = "Vimble::VimbleArray";
 
-    explicit VimbleArray(const char* tag = DefaultTag) : Base(tag) {}
+    explicit VimbleArray(const char* tag = DefaultTag)
+        : Base(tag)
+    {
+    }
     VimbleArray(const VimbleArray& other) = default;
     VimbleArray& operator=(const VimbleArray& other) = default;
 };

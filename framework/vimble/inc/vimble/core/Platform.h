@@ -31,6 +31,26 @@ void DebugBreak();
 // address space; null when the system refuses. size is a multiple of 4096.
 void* MapPages(size_t size);
 
+// Reserves size bytes of address space starting on a multiple of alignment (a
+// power of two, at least 4096): no access and no memory behind the pages until
+// they are committed; UnmapPages gives them back. Null when the system refuses.
+void* ReservePages(size_t size, size_t alignment);
+
+// Makes reserved pages readable and writable. Pages read as zero until first
+// written, and again after a decommit. False when the system refuses.
+bool CommitPages(void* address, size_t size);
+
+// Gives the memory of committed pages back to the system and makes them
+// inaccessible again; they stay reserved.
+bool DecommitPages(void* address, size_t size);
+
+// Makes committed pages read-only or read-write.
+bool ProtectPages(void* address, size_t size, bool writable);
+
+// Tells the leak checker of sanitized builds to look for pointers in the
+// readable pages of the range; nothing otherwise.
+void AddLeakCheckRoot(const void* address, size_t size);
+
 // Gives back pages obtained from MapPages.
 void UnmapPages(void* address, size_t size);
 
@@ -162,6 +182,73 @@ void GetSystemInfo(SystemInfo& info);
 // Writes the roots of the file systems as a list of zero-terminated strings
 // ended by an empty one; returns the characters written, final zero excluded.
 std::size_t GetLogicalDriveStrings(char* buffer, std::size_t size);
+
+// The process's working directory: at most size - 1 characters and a zero;
+// returns the length written, 0 (and an empty text) when it does not fit.
+std::size_t GetWorkingDirectory(char* buffer, std::size_t size);
+
+// ---- Threads and thread-local values ----------------------------------------
+// A thread handle is shared by its holder and the thread: closing it never
+// stops or waits for the thread. Suspension is counted: a suspended thread
+// stops at its next instruction (a signal parks it) and runs again once as
+// many resumes as suspends were made. A blocking call that the signal
+// interrupts restarts, unless the system never restarts it (poll, nanosleep:
+// EINTR). Calls on a null handle fail.
+
+struct PlatformThread;
+using ThreadHandle = PlatformThread*;
+using ThreadEntry = U32 (*)(void* argument);
+
+// What SuspendThread and ResumeThread answer when they fail.
+constexpr U32 SuspendFailed = 0xFFFFFFFFu;
+
+// Creates a thread suspended once: it runs entry(argument) after the first
+// ResumeThread. stackSize 0 takes the system's default; a small size is raised
+// to the system's minimum. Gives its kernel id in threadId; null when the
+// system refuses.
+ThreadHandle CreateSuspendedThread(ThreadEntry entry, void* argument, U32 stackSize, U32& threadId);
+
+// A handle on the calling thread, which the framework did not start.
+ThreadHandle OpenCurrentThread();
+
+bool CloseThread(ThreadHandle handle);
+
+// The previous suspend count, or SuspendFailed. When it returns, a thread that
+// was running is parked (a thread that suspends itself parks at once). One
+// thread at a time may suspend a given thread.
+U32 SuspendThread(ThreadHandle handle);
+U32 ResumeThread(ThreadHandle handle);
+
+// Signalled once the thread has ended, its thread-local values released.
+// Waiting for oneself fails.
+WaitResult WaitForThread(ThreadHandle handle, U32 milliseconds);
+
+// Relative priority, from -15 (idle) through 0 (normal) to 15 (time
+// critical), as the thread's nice value (-5 per step, within -20..19). Raising
+// it needs privileges; false when the system refuses.
+bool SetThreadPriority(ThreadHandle handle, S32 priority);
+
+// Processors 0-31 the thread may run on, one bit each; false when refused.
+bool SetThreadAffinity(ThreadHandle handle, U32 mask);
+// The processors 0-31 the calling thread may run on.
+U32 GetCurrentThreadAffinity();
+
+// Gives the thread its name as the system and the debugger show it: the first
+// 15 characters.
+void SetThreadName(ThreadHandle handle, const char* name);
+
+// A value per thread under a key. onThreadExit(value) runs on every thread
+// that ends with a value other than null (the value is cleared first).
+using ThreadLocalKey = U32;
+constexpr ThreadLocalKey NoThreadLocalKey = 0xFFFFFFFFu;
+using ThreadExitFunction = void (*)(void* value);
+
+// NoThreadLocalKey when the system has no key left.
+ThreadLocalKey CreateThreadLocalKey(ThreadExitFunction onThreadExit);
+// Values still set stay unreleased; onThreadExit is not called for them.
+void DeleteThreadLocalKey(ThreadLocalKey key);
+void* GetThreadLocalValue(ThreadLocalKey key);
+bool SetThreadLocalValue(ThreadLocalKey key, void* value);
 
 // ---- Processor ----------------------------------------------------------------
 

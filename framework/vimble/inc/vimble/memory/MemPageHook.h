@@ -1,7 +1,8 @@
 // The page-hook stack: the framework singleton through which allocators
-// register, unregister and (with the page layer) take their pages. Built at
-// start-up after the page marker, with its default (bottom) hook; layers
-// register while the framework starts and stops, so the stack takes no lock.
+// register, unregister and take their pages. Built at start-up after the page
+// marker, with its default (bottom) hook; it routes the marker's free-all
+// through the top hook. Layers register while the framework starts and stops,
+// so the stack takes no lock.
 #pragma once
 
 #include "vimble/memory/MemoryPageHookDefault.h"

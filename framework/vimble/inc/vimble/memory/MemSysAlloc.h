@@ -5,8 +5,8 @@
 #pragma once
 
 #include "vimble/memory/MemInterface.h"
+#include "vimble/thread/SpinLock.h"
 
-#include <mutex>
 #include <unordered_map>
 
 namespace Vimble
@@ -38,7 +38,7 @@ private:
 
     static MemSysAlloc* ms_OnlyInstance;
 
-    mutable std::mutex m_Lock;
+    mutable SpinLock m_Lock;
     // Size of every block handed out.
     std::unordered_map<const void*, U32> m_Blocks;
 };

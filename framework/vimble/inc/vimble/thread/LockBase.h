@@ -24,6 +24,18 @@ protected:
     void AddHold() { m_HoldCount.fetch_add(1, std::memory_order_relaxed); }
     void RemoveHold() { m_HoldCount.fetch_sub(1, std::memory_order_relaxed); }
 
+    // For locks whose owner alone changes the count (the spin lock checks the
+    // owner first): a plain read and write keeps a locked instruction off
+    // every lock and unlock.
+    void AddHoldWhileHeld()
+    {
+        m_HoldCount.store(m_HoldCount.load(std::memory_order_relaxed) + 1, std::memory_order_relaxed);
+    }
+    void RemoveHoldWhileHeld()
+    {
+        m_HoldCount.store(m_HoldCount.load(std::memory_order_relaxed) - 1, std::memory_order_relaxed);
+    }
+
 private:
     std::atomic<S32> m_HoldCount{0};
 };

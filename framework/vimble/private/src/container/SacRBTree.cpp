@@ -20,12 +20,6 @@ bool IsDetached(const NodeBase* node)
     return node->m_pLeft == nullptr && node->m_pRight == nullptr && node->m_pParent == nullptr;
 }
 
-// The header is the only red node whose parent's parent is itself.
-bool IsHeader(const NodeBase* node)
-{
-    return node->m_Colour == SacRBTree::Red && node->m_pParent != nullptr && node->m_pParent->m_pParent == node;
-}
-
 // The link of node's parent (or the root link) that holds node.
 NodeBase*& LinkOf(NodeBase* node, NodeBase*& root)
 {
@@ -187,6 +181,16 @@ void SacRBTree::InitHeader()
     m_Header.m_pRight = &m_Header;
     m_Header.m_Colour = Red;
     m_Count = 0;
+}
+
+bool SacRBTree::IsHeader(const NodeBase* node)
+{
+    if (node == nullptr || node->m_Colour != Red)
+        return false;
+    if (node->m_pParent == nullptr)
+        return node->m_pLeft == node;
+    // Only the root's parent has the root as its parent; the root is black.
+    return node->m_pParent->m_pParent == node;
 }
 
 SacRBTree::NodeBase* SacRBTree::Minimum(NodeBase* node)

@@ -5,7 +5,8 @@
 
 namespace Vimble
 {
-VimbleDefaultContainerInterface::VimbleDefaultContainerInterface() : m_pAllocator(MemDefaultAllocator::GetInstance())
+VimbleDefaultContainerInterface::VimbleDefaultContainerInterface()
+    : m_pAllocator(MemDefaultAllocator::GetInstance())
 {
 }
 

@@ -1,8 +1,11 @@
 #include "vimble/memory/MemPageMarker.h"
 
-#include "vimble/core/Platform.h"
+#include "vimble/core/Console.h"
 #include "vimble/core/SingletonGuard.h"
+#include "vimble/memory/MemSysPage.h"
 
+#include <algorithm>
+#include <cstdint>
 #include <cstring>
 
 namespace Vimble
@@ -11,12 +14,24 @@ namespace
 {
 constexpr U32 PAGE_SHIFT = 12;
 constexpr U32 ID_PAGE_SHIFT = 12;
-constexpr U64 MAPPED_SPACE =
-    U64{MemPageMarker::NUMBER_OF_INDIRECT_PAGES} * MemPageMarker::NUMBER_OF_ID_PER_PAGE * VIMBLE_HW_MEM_PAGE_SIZE;
+constexpr U32 MAPPED_PAGES = MemPageMarker::NUMBER_OF_INDIRECT_PAGES * MemPageMarker::NUMBER_OF_ID_PER_PAGE;
+static_assert(U64{MAPPED_PAGES} * VIMBLE_HW_MEM_PAGE_SIZE == MemSysPage::ARENA_SIZE,
+              "the id map covers the page arena exactly");
+
+constexpr U8 IdOf(U8 idByte)
+{
+    return static_cast<U8>(idByte & ~MemPageMarker::LAST_PAGE_OF_RUN);
+}
 
 void Report(const char* condition, const char* message, U32 line)
 {
     ReportAssert(condition, message, __FILE__, line, 0);
+}
+
+U32 RoundUpToPages(U32 size)
+{
+    return static_cast<U32>(
+        std::min<U64>((U64{size} + VIMBLE_HW_MEM_PAGE_SIZE - 1) & ~U64{VIMBLE_HW_MEM_PAGE_SIZE - 1}, 0xFFFFF000u));
 }
 } // namespace
 
@@ -28,6 +43,8 @@ MemPageMarker::MemPageMarker()
         idPage.store(nullptr, std::memory_order_relaxed);
     for (std::atomic<MemInterface*>& entry : m_AllocatorTbl)
         entry.store(nullptr, std::memory_order_relaxed);
+    AddEvent(EVENT_REGISTRY_CHANGED);
+    AddEvent(EVENT_PAGE_REQUEST_FAILED);
     ms_Instance = this;
 }
 
@@ -35,8 +52,12 @@ MemPageMarker::~MemPageMarker()
 {
     for (std::atomic<U8*>& idPage : m_IndirectTbl)
     {
-        if (U8* const page = idPage.exchange(nullptr))
-            Platform::UnmapPages(page, NUMBER_OF_ID_PER_PAGE);
+        U8* const page = idPage.exchange(nullptr);
+        if (!page)
+            continue;
+        MemSysPage* const system = MemSysPage::GetInstance();
+        if (IsSingletonLive(system))
+            system->FreePage(page, 0, MemPageInterface::PAGE_RELEASE);
     }
     m_IdPageCount = 0;
     ms_Instance = SingletonShutDownMark<MemPageMarker>();
@@ -50,11 +71,18 @@ MemPageMarker* MemPageMarker::GetInstance()
 
 bool MemPageMarker::GetPageNumber(const void* address, U32& pageNumber)
 {
-    const std::uintptr_t value = reinterpret_cast<std::uintptr_t>(address);
-    if (value >= MAPPED_SPACE)
+    const U8* const arena = MemSysPage::GetArenaBase();
+    // Addresses below the arena wrap around to offsets beyond it.
+    const std::uintptr_t offset = reinterpret_cast<std::uintptr_t>(address) - reinterpret_cast<std::uintptr_t>(arena);
+    if (!arena || offset >= MemSysPage::ARENA_SIZE)
         return false;
-    pageNumber = static_cast<U32>(value >> PAGE_SHIFT);
+    pageNumber = static_cast<U32>(offset >> PAGE_SHIFT);
     return true;
+}
+
+U8* MemPageMarker::GetPageAddress(U32 pageNumber)
+{
+    return const_cast<U8*>(MemSysPage::GetArenaBase()) + (std::uintptr_t{pageNumber} << PAGE_SHIFT);
 }
 
 U8* MemPageMarker::GetIdByte(U32 pageNumber) const
@@ -70,7 +98,7 @@ U8 MemPageMarker::GetAllocatorId(const void* pointer) const
     {
         const U8* const idByte = GetIdByte(pageNumber);
         if (idByte && *idByte != MemInterface::VOID_ALLOC_ID)
-            return static_cast<U8>(*idByte & ~LAST_PAGE_OF_RUN);
+            return IdOf(*idByte);
     }
     return GetDefaultAllocatorId();
 }
@@ -78,6 +106,37 @@ U8 MemPageMarker::GetAllocatorId(const void* pointer) const
 bool MemPageMarker::IsOwned(const void* pointer) const
 {
     return GetAllocatorId(pointer) != MemInterface::VOID_ALLOC_ID;
+}
+
+bool MemPageMarker::GetRunBounds(const void* pointer, const U8*& runStart, const U8*& runEnd) const
+{
+    U32 pageNumber = 0;
+    if (!GetPageNumber(pointer, pageNumber))
+        return false;
+    const U8* const idByte = GetIdByte(pageNumber);
+    if (!idByte || *idByte == MemInterface::VOID_ALLOC_ID)
+        return false;
+    const U8 id = IdOf(*idByte);
+    // Back while the page before carries the id without the last-page bit.
+    U32 first = pageNumber;
+    while (first > 0)
+    {
+        const U8* const previous = GetIdByte(first - 1);
+        if (!previous || *previous != id)
+            break;
+        --first;
+    }
+    // On up to the page with the last-page bit.
+    U32 last = pageNumber;
+    for (const U8* current = idByte; !(*current & LAST_PAGE_OF_RUN); ++last)
+    {
+        current = last + 1 < MAPPED_PAGES ? GetIdByte(last + 1) : nullptr;
+        if (!current || *current == MemInterface::VOID_ALLOC_ID || IdOf(*current) != id)
+            return false; // a run that breaks off before its last page
+    }
+    runStart = GetPageAddress(first);
+    runEnd = GetPageAddress(last + 1);
+    return true;
 }
 
 MemInterface* MemPageMarker::GetAllocator(const void* pointer) const
@@ -100,21 +159,27 @@ bool MemPageMarker::RegisterAllocator(MemInterface& allocator)
 {
     if (allocator.m_Id != MemInterface::VOID_ALLOC_ID)
         return true;
+    bool registered = false;
     {
-        std::lock_guard<std::recursive_mutex> guard(m_Lock);
-        for (U32 id = 0; id < VIMBLE_NB_ALLOCATOR_MAX; ++id)
+        Guard guard(m_Lock);
+        for (U32 id = 0; id < VIMBLE_NB_ALLOCATOR_MAX && !registered; ++id)
         {
             if (m_AllocatorTbl[id].load(std::memory_order_relaxed) == nullptr)
             {
                 allocator.m_Id = static_cast<U8>(id);
                 m_AllocatorTbl[id].store(&allocator, std::memory_order_release);
-                return true;
+                registered = true;
             }
         }
     }
-    Report("Result", "Too many allocators registered. You can't have more than VIMBLE_NB_ALLOCATOR_MAX (127)",
-           __LINE__);
-    return false;
+    if (!registered)
+    {
+        Report("Result", "Too many allocators registered. You can't have more than VIMBLE_NB_ALLOCATOR_MAX (127)",
+               __LINE__);
+        return false;
+    }
+    Notify(EVENT_REGISTRY_CHANGED, &allocator);
+    return true;
 }
 
 void MemPageMarker::UnregisterAllocator(MemInterface& allocator)
@@ -128,7 +193,7 @@ void MemPageMarker::UnregisterAllocator(MemInterface& allocator)
     if (allocator.GetSystemMemoryAllocated() != 0)
         Report("Allocator.GetSystemMemoryAllocated() == 0", "", __LINE__);
     {
-        std::lock_guard<std::recursive_mutex> guard(m_Lock);
+        Guard guard(m_Lock);
         if (m_AllocatorTbl[id].load(std::memory_order_relaxed) != &allocator)
         {
             // The id belongs to another allocator: leave its entry alone.
@@ -139,6 +204,7 @@ void MemPageMarker::UnregisterAllocator(MemInterface& allocator)
         if (m_DefaultAllocatorId.load(std::memory_order_relaxed) == id)
             m_DefaultAllocatorId.store(MemInterface::VOID_ALLOC_ID, std::memory_order_release);
     }
+    Notify(EVENT_REGISTRY_CHANGED, &allocator);
     allocator.m_Id = MemInterface::VOID_ALLOC_ID;
 }
 
@@ -151,14 +217,17 @@ bool MemPageMarker::CheckAllocator(const MemInterface& allocator) const
 
 bool MemPageMarker::SetDefaultAllocator(MemInterface& allocator)
 {
-    std::lock_guard<std::recursive_mutex> guard(m_Lock);
-    const bool hadDefault = GetDefaultAllocatorId() != MemInterface::VOID_ALLOC_ID;
-    if (hadDefault)
+    if (GetDefaultAllocatorId() != MemInterface::VOID_ALLOC_ID)
         Report("m_DefaultAllocatorId == MemInterface::VOID_ALLOC_ID", "", __LINE__);
+    // Registration notifies its listeners outside the lock.
     const bool result = RegisterAllocator(allocator);
-    // One default at a time: a second one is registered but owns nothing more.
-    if (result && !hadDefault)
-        m_DefaultAllocatorId.store(allocator.m_Id, std::memory_order_release);
+    if (result)
+    {
+        // One default at a time: a second one is registered but owns nothing more.
+        Guard guard(m_Lock);
+        if (GetDefaultAllocatorId() == MemInterface::VOID_ALLOC_ID)
+            m_DefaultAllocatorId.store(allocator.m_Id, std::memory_order_release);
+    }
     return result;
 }
 
@@ -174,7 +243,7 @@ MemInterface* MemPageMarker::GetAllocatorFromId(U32 id) const
 
 U32 MemPageMarker::GetTotalSystemMemory() const
 {
-    std::lock_guard<std::recursive_mutex> guard(m_Lock);
+    Guard guard(m_Lock);
     U32 total = m_IdPageCount * VIMBLE_HW_MEM_PAGE_SIZE;
     for (const std::atomic<MemInterface*>& entry : m_AllocatorTbl)
     {
@@ -186,7 +255,7 @@ U32 MemPageMarker::GetTotalSystemMemory() const
 
 U32 MemPageMarker::GetIdPageCount() const
 {
-    std::lock_guard<std::recursive_mutex> guard(m_Lock);
+    Guard guard(m_Lock);
     return m_IdPageCount;
 }
 
@@ -197,7 +266,12 @@ bool MemPageMarker::CreateIdPage(U32 pageIndex)
         Report("PageIndex < NUMBER_OF_INDIRECT_PAGES && m_IndirectTbl[PageIndex] == 0", "", __LINE__);
         return false;
     }
-    U8* const idPage = static_cast<U8*>(Platform::MapPages(NUMBER_OF_ID_PER_PAGE));
+    // Straight from the system page layer: id pages are nobody's run.
+    MemSysPage* const system = MemSysPage::GetInstance();
+    if (!IsSingletonLive(system))
+        return false;
+    U8* const idPage = static_cast<U8*>(system->AllocPage(
+        nullptr, NUMBER_OF_ID_PER_PAGE, MemPageInterface::PAGE_RESERVE | MemPageInterface::PAGE_COMMIT));
     if (!idPage)
         return false;
     std::memset(idPage, MemInterface::VOID_ALLOC_ID, NUMBER_OF_ID_PER_PAGE);
@@ -217,15 +291,15 @@ bool MemPageMarker::MarkRun(const void* address, U32 size, const MemInterface& a
     }
     const U32 pageCount = size / VIMBLE_HW_MEM_PAGE_SIZE;
     U32 firstPage = 0;
-    const void* const lastByte = static_cast<const U8*>(address) + (size ? size - 1 : 0);
     U32 lastPage = 0;
-    if (pageCount == 0 || !GetPageNumber(address, firstPage) || !GetPageNumber(lastByte, lastPage))
+    if (pageCount == 0 || !GetPageNumber(address, firstPage) ||
+        !GetPageNumber(static_cast<const U8*>(address) + size - 1, lastPage) || lastPage < firstPage)
     {
-        Report("Run inside the page map", "Only pages of the first 4 GB of the address space can be marked", __LINE__);
+        Report("Run inside the page map", "Only pages of the page arena can be marked", __LINE__);
         return false;
     }
 
-    std::lock_guard<std::recursive_mutex> guard(m_Lock);
+    Guard guard(m_Lock);
     U32 marked = 0;
     bool ok = true;
     for (; marked < pageCount; ++marked)
@@ -255,36 +329,283 @@ bool MemPageMarker::MarkRun(const void* address, U32 size, const MemInterface& a
     return ok;
 }
 
+U32 MemPageMarker::MeasureRun(U32 firstPage, U8 id) const
+{
+    for (U32 pageNumber = firstPage; pageNumber < MAPPED_PAGES; ++pageNumber)
+    {
+        const U8* const idByte = GetIdByte(pageNumber);
+        if (!idByte || *idByte == MemInterface::VOID_ALLOC_ID || IdOf(*idByte) != id)
+            return 0;
+        if (*idByte & LAST_PAGE_OF_RUN)
+            return pageNumber - firstPage + 1;
+    }
+    return 0;
+}
+
 U32 MemPageMarker::ClearRun(const void* address, U32 size, const MemInterface& allocator)
 {
-    U32 pageNumber = 0;
-    if (!GetPageNumber(address, pageNumber))
-        return 0;
+    U32 firstPage = 0;
+    const bool inArena = GetPageNumber(address, firstPage);
 
-    std::lock_guard<std::recursive_mutex> guard(m_Lock);
-    const U8* const firstIdByte = GetIdByte(pageNumber);
-    const U8 firstId = firstIdByte ? static_cast<U8>(*firstIdByte & ~LAST_PAGE_OF_RUN) : MemInterface::VOID_ALLOC_ID;
-    if (firstId != allocator.GetId())
+    Guard guard(m_Lock);
+    const U8* const firstIdByte = inArena ? GetIdByte(firstPage) : nullptr;
+    const U8 firstId =
+        firstIdByte && *firstIdByte != MemInterface::VOID_ALLOC_ID ? IdOf(*firstIdByte) : MemInterface::VOID_ALLOC_ID;
+    if (firstId != allocator.GetId() || firstId == MemInterface::VOID_ALLOC_ID)
     {
-        // Pages of another owner, or none: clear nothing.
+        // Pages of another owner, or of none: clear nothing.
         Report("pAllocator->GetId() == Id", "", __LINE__);
         return 0;
     }
-    const U32 wanted = size / VIMBLE_HW_MEM_PAGE_SIZE;
-    U32 cleared = 0;
-    for (; pageNumber < NUMBER_OF_INDIRECT_PAGES * NUMBER_OF_ID_PER_PAGE; ++pageNumber)
+    // A release starts where a run starts: the page before ends another run or has another owner.
+    const U8* const previous = firstPage > 0 ? GetIdByte(firstPage - 1) : nullptr;
+    const bool runStart = !previous || *previous != firstId;
+    U32 pageCount = 0;
+    if (!runStart)
     {
-        if (size != 0 && cleared == wanted)
-            break;
-        U8* const idByte = GetIdByte(pageNumber);
-        if (!idByte || (*idByte & ~LAST_PAGE_OF_RUN) != firstId)
-            break; // the run ends early: never clear another owner's page
-        const bool last = (*idByte & LAST_PAGE_OF_RUN) != 0;
-        *idByte = MemInterface::VOID_ALLOC_ID;
-        ++cleared;
-        if (size == 0 && last)
-            break;
+        pageCount = 0;
     }
-    return cleared * VIMBLE_HW_MEM_PAGE_SIZE;
+    else if (size == 0)
+    {
+        pageCount = MeasureRun(firstPage, firstId);
+    }
+    else
+    {
+        pageCount = size / VIMBLE_HW_MEM_PAGE_SIZE;
+        for (U32 page = 0; page < pageCount; ++page)
+        {
+            const U8* const idByte = firstPage + page < MAPPED_PAGES ? GetIdByte(firstPage + page) : nullptr;
+            if (!idByte || *idByte == MemInterface::VOID_ALLOC_ID || IdOf(*idByte) != firstId)
+            {
+                pageCount = 0;
+                break;
+            }
+        }
+    }
+    if (pageCount == 0)
+    {
+        Report("pAllocator->GetId() == Id", "The pages are not a run of this allocator", __LINE__);
+        return 0;
+    }
+    for (U32 page = 0; page < pageCount; ++page)
+        *GetIdByte(firstPage + page) = MemInterface::VOID_ALLOC_ID;
+    return pageCount * VIMBLE_HW_MEM_PAGE_SIZE;
+}
+
+void* MemPageMarker::AllocPages(void* address, U32 size, U32 flags, MemInterface* allocator, MemPageInterface& pages)
+{
+    if ((size & (VIMBLE_HW_MEM_PAGE_SIZE - 1)) != 0)
+        Report("(Size & (VIMBLE_HW_MEM_PAGE_SIZE-1)) == 0", "", __LINE__);
+    // Pages of an allocator without an id could never be found by a free.
+    const bool registered = !allocator || allocator->GetId() != MemInterface::VOID_ALLOC_ID;
+    if (!registered)
+        Report("!pAllocator || (pAllocator->GetId() != MemInterface::VOID_ALLOC_ID)", "", __LINE__);
+    if (!address)
+        flags |= MemPageInterface::PAGE_RESERVE;
+
+    void* result = nullptr;
+    if (registered)
+    {
+        Guard guard(m_Lock);
+        result = pages.AllocPage(address, size, flags);
+        if (result && allocator && (flags & MemPageInterface::PAGE_RESERVE))
+        {
+            const U32 runSize = RoundUpToPages(size);
+            if (MarkRun(result, runSize, *allocator))
+            {
+                allocator->m_SystemMemoryAllocated += runSize;
+            }
+            else
+            {
+                pages.FreePage(result, runSize, MemPageInterface::PAGE_RELEASE);
+                result = nullptr;
+            }
+        }
+    }
+    if (!result)
+        Notify(EVENT_PAGE_REQUEST_FAILED, allocator);
+    return result;
+}
+
+void MemPageMarker::FreePages(void* address, U32 size, U32 flags, MemInterface* allocator, MemPageInterface& pages)
+{
+    constexpr U32 bothFlags = MemPageInterface::PAGE_DECOMMIT | MemPageInterface::PAGE_RELEASE;
+    if (!address)
+    {
+        Report("pData", "", __LINE__);
+        return;
+    }
+    if (allocator && allocator->GetId() == MemInterface::VOID_ALLOC_ID)
+    {
+        Report("!pAllocator || (pAllocator->GetId() != MemInterface::VOID_ALLOC_ID)", "", __LINE__);
+        return;
+    }
+    if ((flags & bothFlags) == bothFlags)
+    {
+        Report("(FreeFlags & (MemPageInterface::PAGE_DECOMMIT | MemPageInterface::PAGE_RELEASE)) != "
+               "(MemPageInterface::PAGE_DECOMMIT | MemPageInterface::PAGE_RELEASE)",
+               "", __LINE__);
+        return;
+    }
+
+    Guard guard(m_Lock);
+    if (flags == MemPageInterface::PAGE_DECOMMIT)
+    {
+        pages.FreePage(address, size, flags);
+        return;
+    }
+    if (allocator)
+    {
+        const U32 cleared = ClearRun(address, RoundUpToPages(size), *allocator);
+        // Not a run of this allocator (never given, or freed already): reported, nothing released.
+        if (cleared == 0)
+            return;
+        size = cleared;
+    }
+    else if (size == 0)
+    {
+        Report("pAllocator != 0",
+               "You must specify the size when releasing pages allocated directly from page allocators", __LINE__);
+    }
+    pages.FreePage(address, size, flags);
+    if (!allocator)
+        return;
+    if (allocator->m_SystemMemoryAllocated >= size)
+    {
+        allocator->m_SystemMemoryAllocated -= size;
+        if (allocator->GetSystemMemoryAllocated() % VIMBLE_HW_MEM_PAGE_SIZE != 0)
+            Report("(pAllocator->GetSystemMemoryAllocated() % VIMBLE_HW_MEM_PAGE_SIZE) == 0", "", __LINE__);
+    }
+    else
+    {
+        ConsolePrintf(Channel::Error, "System memory allocated is less than expected size\n");
+    }
+}
+
+void MemPageMarker::FreeAllPages(MemInterface& allocator, MemPageInterface& pages)
+{
+    const U8 id = allocator.GetId();
+    if (id == MemInterface::VOID_ALLOC_ID)
+    {
+        Report("Allocator.GetId() != MemInterface::VOID_ALLOC_ID", "", __LINE__);
+        return;
+    }
+    {
+        Guard guard(m_Lock);
+        for (U32 pageNumber = 0; pageNumber < MAPPED_PAGES;)
+        {
+            const U8* const idByte = GetIdByte(pageNumber);
+            if (!idByte)
+            {
+                pageNumber = (pageNumber | (NUMBER_OF_ID_PER_PAGE - 1)) + 1;
+                continue;
+            }
+            if (*idByte == MemInterface::VOID_ALLOC_ID || IdOf(*idByte) != id)
+            {
+                ++pageNumber;
+                continue;
+            }
+            // A run that breaks off before its last page goes back as far as it reaches.
+            U32 runPages = MeasureRun(pageNumber, id);
+            if (runPages == 0)
+            {
+                while (pageNumber + runPages < MAPPED_PAGES && GetIdByte(pageNumber + runPages) &&
+                       IdOf(*GetIdByte(pageNumber + runPages)) == id)
+                    ++runPages;
+            }
+            U8* const address = GetPageAddress(pageNumber);
+            const U32 size = runPages * VIMBLE_HW_MEM_PAGE_SIZE;
+            if (m_pFreeCb)
+                m_pFreeCb(address, size, MemPageInterface::PAGE_RELEASE, &allocator, pages);
+            else
+                FreePages(address, size, MemPageInterface::PAGE_RELEASE, &allocator, pages);
+            pageNumber += runPages;
+        }
+    }
+    if (allocator.GetSystemMemoryAllocated() != 0)
+        ConsolePrintf(Channel::Error, "Allocator.GetSystemMemoryAllocated() should be equal to 0 \n");
+    allocator.m_SystemMemoryAllocated = 0;
+}
+
+bool MemPageMarker::QueryPages(const void* address, MemPageInterface::PageInfo& info, MemPageInterface& pages)
+{
+    Guard guard(m_Lock);
+    info = MemPageInterface::PageInfo();
+    const bool answer = pages.Query(address, info);
+    U32 basePage = 0;
+    if (!answer || !address || !GetPageNumber(info.m_pBaseAddress, basePage))
+        return answer;
+    const U8* const baseIdByte = GetIdByte(basePage);
+    if (!baseIdByte || *baseIdByte == MemInterface::VOID_ALLOC_ID)
+        return answer;
+    const U8 id = IdOf(*baseIdByte);
+    if (!info.m_pAllocationBase)
+    {
+        // The run goes back while the page before carries its id without the last-page bit.
+        U32 first = basePage;
+        while (first > 0)
+        {
+            const U8* const previous = GetIdByte(first - 1);
+            if (!previous || *previous != id)
+                break;
+            --first;
+        }
+        info.m_pAllocationBase = GetPageAddress(first);
+    }
+    if (info.m_Size == MemPageInterface::UNKNOWN_SIZE)
+    {
+        U32 end = basePage;
+        while (end < MAPPED_PAGES)
+        {
+            const U8* const idByte = GetIdByte(end);
+            if (!idByte || *idByte == MemInterface::VOID_ALLOC_ID || IdOf(*idByte) != id)
+                break;
+            ++end;
+            if (*idByte & LAST_PAGE_OF_RUN)
+                break;
+        }
+        info.m_Size = static_cast<U32>(GetPageAddress(end) - static_cast<U8*>(info.m_pBaseAddress));
+    }
+    return answer;
+}
+
+bool MemPageMarker::OwnsCommittedPages(const MemInterface& allocator, const void* address, U32 size,
+                                       const MemPageInterface& pages) const
+{
+    const U8 id = allocator.GetId();
+    U32 firstPage = 0;
+    U32 lastPage = 0;
+    if (id == MemInterface::VOID_ALLOC_ID || !GetPageNumber(address, firstPage) ||
+        !GetPageNumber(static_cast<const U8*>(address) + (size ? size - 1 : 0), lastPage) || lastPage < firstPage)
+        return false;
+    for (U32 pageNumber = firstPage; pageNumber <= lastPage; ++pageNumber)
+    {
+        const U8* const idByte = GetIdByte(pageNumber);
+        if (!idByte || *idByte == MemInterface::VOID_ALLOC_ID || IdOf(*idByte) != id)
+            return false;
+    }
+    for (U32 pageNumber = firstPage; pageNumber <= lastPage;)
+    {
+        MemPageInterface::PageInfo info;
+        if (!pages.Query(GetPageAddress(pageNumber), info) || info.m_State != MemPageInterface::PAGE_STATE_COMMITTED)
+            return false;
+        U32 next = pageNumber + 1;
+        U32 basePage = 0;
+        if (info.m_Size != MemPageInterface::UNKNOWN_SIZE && GetPageNumber(info.m_pBaseAddress, basePage))
+            next = std::max(next, basePage + info.m_Size / VIMBLE_HW_MEM_PAGE_SIZE);
+        pageNumber = next;
+    }
+    return true;
+}
+
+void MemPageMarker::SetFreeCallback(FreeCallback callback)
+{
+    Guard guard(m_Lock);
+    if (callback && m_pFreeCb)
+    {
+        Report("(pCallBackFunction == 0) || (m_pFreeCb == 0)", "", __LINE__);
+        return;
+    }
+    m_pFreeCb = callback;
 }
 } // namespace Vimble

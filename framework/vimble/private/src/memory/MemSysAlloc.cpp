@@ -3,6 +3,7 @@
 #include "vimble/core/Assert.h"
 #include "vimble/memory/MemHook.h"
 #include "vimble/memory/MemPageHook.h"
+#include "vimble/thread/ScopedLock.h"
 
 #include <algorithm>
 #include <cstdlib>
@@ -64,7 +65,7 @@ void* MemSysAlloc::Allocate(U32 size, U32 alignment)
     void* pointer = nullptr;
     if (::posix_memalign(&pointer, std::max<std::size_t>(alignment, sizeof(void*)), size) != 0)
         return nullptr;
-    std::lock_guard<std::mutex> guard(m_Lock);
+    ScopedLock<SpinLock> guard(m_Lock);
     m_Blocks.emplace(pointer, size);
     return pointer;
 }
@@ -90,7 +91,7 @@ void* MemSysAlloc::Resize(void* pointer, U32 size, U32 alignment)
     }
     U32 oldSize = 0;
     {
-        std::lock_guard<std::mutex> guard(m_Lock);
+        ScopedLock<SpinLock> guard(m_Lock);
         const auto block = m_Blocks.find(pointer);
         const bool found = block != m_Blocks.end();
         if (!found)
@@ -123,7 +124,7 @@ void MemSysAlloc::Free(void* pointer)
     if (!pointer)
         return;
     {
-        std::lock_guard<std::mutex> guard(m_Lock);
+        ScopedLock<SpinLock> guard(m_Lock);
         const bool found = m_Blocks.erase(pointer) != 0;
         if (!found)
         {
@@ -143,7 +144,7 @@ U32 MemSysAlloc::GetSize(const void* pointer, U32* overhead) const
 {
     if (overhead)
         *overhead = 0;
-    std::lock_guard<std::mutex> guard(m_Lock);
+    ScopedLock<SpinLock> guard(m_Lock);
     const auto block = m_Blocks.find(pointer);
     return block != m_Blocks.end() ? block->second : 0;
 }

@@ -68,7 +68,7 @@ void SpinLock::Unlock()
     if (--m_Depth > 0)
         return;
     m_OwnerThreadId.store(0, std::memory_order_relaxed);
-    RemoveHold();
+    RemoveHoldWhileHeld();
     m_LockWord.store(0, std::memory_order_release);
 }
 
@@ -76,6 +76,6 @@ void SpinLock::TakeOwnership(U32 threadId)
 {
     m_OwnerThreadId.store(threadId, std::memory_order_relaxed);
     m_Depth = 1;
-    AddHold();
+    AddHoldWhileHeld();
 }
 } // namespace Vimble

@@ -102,10 +102,7 @@ TEST(AlgorithmTest, SortsRangesOfEveryShape)
     for (int index = 0; index < 301; ++index)
         organ[static_cast<size_t>(index)] = index < 150 ? index : 300 - index;
     const Case cases[] = {
-        {"empty", {}},
-        {"one", {5}},
-        {"equal", std::vector<int>(100, 7)},
-        {"descending", descending},
+        {"empty", {}},         {"one", {5}}, {"equal", std::vector<int>(100, 7)}, {"descending", descending},
         {"organ pipe", organ},
     };
     for (const Case& c : cases)
@@ -129,7 +126,8 @@ TEST(AlgorithmTest, AComparatorThatIsNoStrictOrderNeverLeavesTheRange)
         {"less or equal", [](int lhs, int rhs) { return lhs <= rhs; }},
         {"always", [](int, int) { return true; }},
         {"erratic",
-         [](int lhs, int rhs) {
+         [](int lhs, int rhs)
+         {
              static unsigned state = 1;
              state = state * 1103515245u + 12345u;
              return ((state >> 16) & 1u) != 0 || lhs < rhs;

@@ -95,10 +95,8 @@ template <class Elements> void CheckEraseCases()
         std::vector<int> expected;
     };
     const Case cases[] = {
-        {"one in the middle", 1, 1, {0, 2, 3, 4}},
-        {"two at the front", 0, 2, {2, 3, 4}},
-        {"the last one", 4, 1, {0, 1, 2, 3}},
-        {"a count past the end is clipped", 3, 10, {0, 1, 2}},
+        {"one in the middle", 1, 1, {0, 2, 3, 4}}, {"two at the front", 0, 2, {2, 3, 4}},
+        {"the last one", 4, 1, {0, 1, 2, 3}},      {"a count past the end is clipped", 3, 10, {0, 1, 2}},
         {"nothing at End", 5, 1, {0, 1, 2, 3, 4}},
     };
     for (const Case& c : cases)
@@ -329,9 +327,9 @@ TEST(BaseSacVectorTest, ASizeBeyondThirtyTwoBitsFailsWithoutReachingTheAllocator
     RecordingMemoryHook hook;
     RecordingAssertHandler asserts;
 
-    vector.Reserve(0xFFFFFFFFu);                                        // count x size overflows
-    vector.Insert(vector.Begin(), 0xFFFFFFFFu, CountedElement(7));      // size + count overflows
-    vector.Resize(0x20000000u);                                         // 512 MB of 8-byte elements
+    vector.Reserve(0xFFFFFFFFu);                                   // count x size overflows
+    vector.Insert(vector.Begin(), 0xFFFFFFFFu, CountedElement(7)); // size + count overflows
+    vector.Resize(0x20000000u);                                    // 512 MB of 8-byte elements
     EXPECT_EQ(ContentsOf<ObjectElements>(vector), (std::vector<int>{0, 1}));
     EXPECT_EQ(vector.GetCapacity(), 2u);
     EXPECT_TRUE(hook.Calls().empty());
@@ -350,19 +348,22 @@ TEST(BaseSacVectorTest, GrowAndShrinkReportAPositionBeyondTheSize)
     };
     const Case cases[] = {
         {"object Grow",
-         [] {
+         []
+         {
              ObjectElements::Vector vector;
              EXPECT_FALSE(vector.Grow(4, 1, false));
          },
          "Starting position of Grow() must be lower or equal to the container size"},
         {"raw Grow",
-         [] {
+         []
+         {
              RawElements::Vector vector;
              EXPECT_FALSE(vector.Grow(4, 1, false));
          },
          "Starting position of Grow must be lower or equal to the container size"},
         {"Shrink",
-         [] {
+         []
+         {
              ObjectElements::Vector vector;
              vector.Shrink(0, 1);
          },

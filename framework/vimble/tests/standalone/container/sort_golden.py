@@ -1,10 +1,10 @@
 #!/usr/bin/env python3
 """Expected orders for the golden tests of Vimble::Sort (AlgorithmTest.cpp).
 
-An independent model of the framework's introspective sort, written from its
-description: median-of-three quicksort on ranges above 16 elements, a heap sort
-once the depth limit 2 * log2(n) (single precision, truncated) runs out, then
-the final insertion sort. Elements are (key, index) pairs compared by key only,
+An independent model of the framework's introspective sort: median-of-three
+quicksort on ranges above 16 elements, a heap sort once the depth limit
+2 * log2(n) (single precision, truncated) runs out, then the final insertion
+sort. Elements are (key, index) pairs compared by key only,
 so the printed index orders pin how equal keys end up. Run it to regenerate the
 tables: python3 sort_golden.py
 """

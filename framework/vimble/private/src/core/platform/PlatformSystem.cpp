@@ -103,6 +103,18 @@ std::size_t GetLogicalDriveStrings(char* buffer, std::size_t size)
     return sizeof s_roots - 1;
 }
 
+std::size_t GetWorkingDirectory(char* buffer, std::size_t size)
+{
+    if (!buffer || size == 0)
+        return 0;
+    if (!::getcwd(buffer, size))
+    {
+        buffer[0] = '\0';
+        return 0;
+    }
+    return std::strlen(buffer);
+}
+
 void CpuId(U32 leaf, U32 registers[4])
 {
     unsigned eax = 0;

@@ -1,0 +1,42 @@
+// The framework singletons, held by value: the constructor builds them in
+// start-up order, the destructor destroys them in reverse. Only Initializer
+// makes one, in static storage (no allocator exists before it runs). Holds the
+// singletons the framework has so far: errors, random numbers, the memory
+// system, thread-local storage, the thread registry and the device manager.
+#pragma once
+
+#include "vimble/core/Error.h"
+#include "vimble/device/DeviceManager.h"
+#include "vimble/math/Random.h"
+#include "vimble/memory/MemDefaultAllocator.h"
+#include "vimble/memory/MemHook.h"
+#include "vimble/memory/MemPageHook.h"
+#include "vimble/memory/MemPageMarker.h"
+#include "vimble/memory/MemSysPage.h"
+#include "vimble/thread/ThreadRegistry.h"
+#include "vimble/thread/Tls.h"
+
+namespace Vimble
+{
+class PrivateInitializer
+{
+public:
+    PrivateInitializer();
+    ~PrivateInitializer();
+    PrivateInitializer(const PrivateInitializer&) = delete;
+    PrivateInitializer& operator=(const PrivateInitializer&) = delete;
+
+private:
+    // Declaration order is construction order.
+    Error m_Error;
+    Random m_Random;
+    MemHook m_MemHook;
+    Tls m_Tls;
+    MemSysPage m_MemSysPage;
+    MemPageMarker m_MemPageMarker;
+    MemPageHook m_MemPageHook;
+    MemDefaultAllocator m_MemDefaultAllocator;
+    ThreadRegistry m_ThreadRegistry;
+    DeviceManager m_DeviceManager;
+};
+} // namespace Vimble

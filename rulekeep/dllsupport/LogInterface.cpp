@@ -1,0 +1,8 @@
+#include "rulekeep/dllsupport/LogInterface.h"
+
+#include "vimble/core/Console.h"
+
+void LogInterface::Log(const char* text)
+{
+    Vimble::ConsolePrint(text);
+}

@@ -1,0 +1,118 @@
+#include "rulekeep/dllsupport/dllext/QuillEngine.h"
+
+#include "rulekeep/card/CardManager.h"
+#include "rulekeep/inputoutput/FileReader.h"
+#include "rulekeep/log/GameplayLogger.h"
+#include "rulekeep/log/GameplayReport.h"
+#include "rulekeep/log/ProfiledMethodScope.h"
+#include "rulekeep/quill/Quill.h"
+#include "rulekeep/staticdata/StaticDataManager.h"
+#include "vimble/core/Initializer.h"
+
+namespace
+{
+constexpr const char* SourceFile = "dllsupport/dllext/quillengine";
+
+// Whether Quill_InitEngine started the framework, so that the shutdown stops
+// only what the engine start started.
+bool g_EngineStartedFramework = false;
+} // namespace
+
+void Quill_InitEngine(bool preferFiles)
+{
+    QUILL_PROFILE_POINT("Quill_InitEngine");
+    if (StaticDataManager::GetInstance())
+    {
+        GameplayReport::Warning("Quill_InitEngine: the engine runs already; the call changes nothing");
+        return;
+    }
+    if (!Vimble::Initializer::IsStarted())
+    {
+        const ProfiledMethod startPoint("Quill_InitPersistentManagers_InitVimble");
+        const ProfiledMethodScope startScope(startPoint);
+        Vimble::Initializer::Start();
+        g_EngineStartedFramework = true;
+    }
+    StaticDataManager::CreateInstance();
+    FileReader::SetDiskFirst(preferFiles);
+}
+
+void Quill_ShutdownPersistentManagers()
+{
+    {
+        QUILL_PROFILE_POINT("Quill_ShutdownPersistentManagers");
+        CardManager::DestroyInstance();
+        GameplayLogger::Shutdown();
+        StaticDataManager::DestroyInstance();
+    }
+    if (g_EngineStartedFramework)
+    {
+        // A duel the host left open would outlive its memory.
+        Quill::ShutDown();
+        g_EngineStartedFramework = false;
+        Vimble::Initializer::Stop();
+    }
+}
+
+void Quill_InitGameplayLogger(LogInterface* log)
+{
+    if (GameplayLogger* const logger = GameplayLogger::Instance())
+    {
+        logger->Init();
+        logger->RegisterLogImplementation(log);
+    }
+}
+
+void Quill_UnregisterLogImplementation()
+{
+    if (GameplayLogger* const logger = GameplayLogger::GetExisting())
+        logger->UnregisterLogImplementation();
+}
+
+void Quill_RegisterProfilerCallback(QuillProfileCallback* callback)
+{
+    ProfiledMethod::SetProfileCallback(callback);
+}
+
+void Quill_RegisterDynamicData(const char* name, const char* text)
+{
+    StaticDataManager* const table = StaticDataManager::GetInstance();
+    if (!table)
+    {
+        QUILL_ERROR(SourceFile, "Quill_RegisterDynamicData before Quill_InitEngine");
+        return;
+    }
+    if (!name || !text)
+    {
+        QUILL_ERROR(SourceFile, "Quill_RegisterDynamicData without a name or a text");
+        return;
+    }
+    if (!FileReader::IsDataFileName(name))
+    {
+        QUILL_ERROR(SourceFile, "Quill_RegisterDynamicData: \"%s\" is not a data file name", name);
+        return;
+    }
+    table->RegisterDynamicData(name, text);
+}
+
+void Quill_SetQuillCallback(QuillCallbackHandler* handler)
+{
+    if (!handler && !Quill::GetExisting())
+        return;
+    if (Quill* const controller = Quill::Instance())
+        controller->SetCallbackHandler(handler);
+}
+
+QuillCallbackHandler* Quill_GetQuillCallback()
+{
+    const Quill* const controller = Quill::GetExisting();
+    return controller ? controller->GetCallbackHandler() : Quill::GetDefaultCallbackHandler();
+}
+
+void Quill_SetQuillServerCallback(QuillServerCallbackHandler* handler)
+{
+    if (!handler && !Quill::GetExisting())
+        return;
+    if (Quill* const controller = Quill::Instance())
+        controller->SetServerCallbackHandler(handler);
+}

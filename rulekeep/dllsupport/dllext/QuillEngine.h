@@ -1,0 +1,44 @@
+// The rules library's C interface for the engine and the host's hooks: start
+// and stop of the engine and of its persistent data, data texts of the host,
+// and the host's log, profiler and event handlers. Exported under their full
+// signatures (C++ linkage); the host calls them from its main thread.
+#pragma once
+
+#include "rulekeep/dllsupport/QuillApi.h"
+
+class LogInterface;
+class QuillCallbackHandler;
+class QuillProfileCallback;
+class QuillServerCallbackHandler;
+
+// Starts the framework when it is not running, makes the table of data texts
+// and sets the data file reader to look on disk first (true) or in the table
+// first (false). A second call while the table exists is logged and changes
+// nothing.
+QUILL_API void Quill_InitEngine(bool preferFiles);
+
+// Shuts down the persistent managers, the logger and the table of data texts,
+// then stops the framework if Quill_InitEngine started it.
+QUILL_API void Quill_ShutdownPersistentManagers();
+
+// Connects the logger to the host's log; null keeps the current one.
+QUILL_API void Quill_InitGameplayLogger(LogInterface* log);
+// Disconnects the host's log; the library's own log takes the lines again.
+QUILL_API void Quill_UnregisterLogImplementation();
+
+// Makes callback the current profile callback; null returns to the library's own.
+QUILL_API void Quill_RegisterProfilerCallback(QuillProfileCallback* callback);
+
+// Adds or replaces the data text called name with a copy of text; lookups find
+// it before the built-in text of that name. Valid between Quill_InitEngine and
+// Quill_ShutdownPersistentManagers; a call outside, a null name or text, or a
+// name that is not a plain file name is reported as a rules error and changes
+// nothing.
+QUILL_API void Quill_RegisterDynamicData(const char* name, const char* text);
+
+// The host's event handler; null withdraws it.
+QUILL_API void Quill_SetQuillCallback(QuillCallbackHandler* handler);
+// The registered handler, or the library's default one; never null.
+QUILL_API QuillCallbackHandler* Quill_GetQuillCallback();
+// A server host's handler; while one is registered the library is server side.
+QUILL_API void Quill_SetQuillServerCallback(QuillServerCallbackHandler* handler);

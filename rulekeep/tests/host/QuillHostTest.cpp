@@ -1,0 +1,120 @@
+// The rules library as the game sees it: only its exported functions and
+// classes, through the shared library. Failure reports throw QuillException
+// here (the host's switch), so a broken call fails the test instead of
+// reaching the library's assertion dispatcher.
+#include "rulekeep/dllsupport/LogInterface.h"
+#include "rulekeep/dllsupport/QuillCallbackHandler.h"
+#include "rulekeep/dllsupport/QuillProfileCallback.h"
+#include "rulekeep/dllsupport/dllext/QuillCards.h"
+#include "rulekeep/dllsupport/dllext/QuillDuel.h"
+#include "rulekeep/dllsupport/dllext/QuillEngine.h"
+#include "rulekeep/log/QuillException.h"
+
+#include <gtest/gtest.h>
+
+#include <map>
+#include <string>
+#include <vector>
+
+namespace
+{
+class HostLog : public LogInterface
+{
+public:
+    void Log(const char* text) override { m_Lines.emplace_back(text); }
+    std::vector<std::string> m_Lines;
+};
+
+// Profile ids by name, and the balance of entries and exits by id.
+class HostProfiler : public QuillProfileCallback
+{
+public:
+    void RegisterMethod(Vimble::U32 id, const char* name) override { m_Ids[name] = id; }
+    void EnterMethod(Vimble::U32 id) override { ++m_Open[id]; }
+    void LeaveMethod(Vimble::U32 id) override { --m_Open[id]; }
+    std::map<std::string, Vimble::U32> m_Ids;
+    std::map<Vimble::U32, int> m_Open;
+};
+
+class HostView : public QuillCallbackHandler
+{
+public:
+    bool DrawCardEnabled() override { return false; }
+};
+
+class QuillHostTest : public ::testing::Test
+{
+protected:
+    void SetUp() override { QuillException::s_throwExceptionOnAssert = true; }
+    void TearDown() override { QuillException::s_throwExceptionOnAssert = false; }
+};
+
+// The text of the exception that call throws, or "(none)".
+template <class Call> std::string ThrownText(Call call)
+{
+    try
+    {
+        call();
+    }
+    catch (const QuillException& exception)
+    {
+        return exception.what();
+    }
+    return "(none)";
+}
+} // namespace
+
+TEST_F(QuillHostTest, DataTextsCanOnlyBeRegisteredWhileTheEngineRuns)
+{
+    ASSERT_NE(Quill_GetQuillCallback(), nullptr); // the default handler, before any start
+    EXPECT_TRUE(Quill_GetQuillCallback()->DrawCardEnabled());
+    const std::string before = ThrownText([] { Quill_RegisterDynamicData("cards_s05.xml", "<Cards/>"); });
+    EXPECT_EQ(before.rfind("QuillException: GameplayError: Quill_RegisterDynamicData before Quill_InitEngine\n", 0), 0u)
+        << before;
+
+    Quill_InitEngine(false);
+    EXPECT_EQ(ThrownText([] { Quill_RegisterDynamicData("cards_s05.xml", "<Cards/>"); }), "(none)");
+    const std::string withoutText = ThrownText([] { Quill_RegisterDynamicData("cards_s05.xml", nullptr); });
+    EXPECT_NE(withoutText.find("GameplayError: Quill_RegisterDynamicData without a name or a text"), std::string::npos);
+    Quill_ShutdownPersistentManagers();
+
+    EXPECT_NE(ThrownText([] { Quill_RegisterDynamicData("cards_s05.xml", "<Cards/>"); }), "(none)");
+}
+
+TEST_F(QuillHostTest, TheGameStartsAndStopsTheLibraryWithItsLogProfilerAndHandler)
+{
+    HostProfiler profiler;
+    HostLog log;
+    Quill_RegisterProfilerCallback(&profiler);
+    Quill_InitEngine(true);
+    Quill_InitGameplayLogger(&log);
+    Quill_CardManager_SetDataDirectory(".");
+    EXPECT_STREQ(Quill_CardManager_GetDataDirectory(), ".");
+
+    Quill_InitEngine(true);
+    EXPECT_EQ(log.m_Lines,
+              (std::vector<std::string>{
+                  "GameplayWarning: Quill_InitEngine: the engine runs already; the call changes nothing\n"}));
+
+    QuillCallbackHandler* const builtIn = Quill_GetQuillCallback();
+    ASSERT_NE(builtIn, nullptr);
+    EXPECT_TRUE(builtIn->DrawCardEnabled());
+    HostView view;
+    Quill_SetQuillCallback(&view);
+    EXPECT_EQ(Quill_GetQuillCallback(), &view);
+    EXPECT_FALSE(Quill_GetQuillCallback()->DrawCardEnabled());
+    Quill_SetQuillCallback(nullptr);
+    EXPECT_EQ(Quill_GetQuillCallback(), builtIn);
+    Quill_ShutDown();
+
+    Quill_ShutdownPersistentManagers();
+    Quill_UnregisterLogImplementation();
+    Quill_RegisterProfilerCallback(nullptr);
+
+    // Points first run before the profiler was registered stay unknown to it;
+    // the framework start's point is set up on each start.
+    for (const char* name : {"Quill_InitPersistentManagers_InitVimble", "Quill_ShutDown"})
+        EXPECT_EQ(profiler.m_Ids.count(name), 1u) << name;
+    for (const auto& [id, open] : profiler.m_Open)
+        EXPECT_EQ(open, 0) << id;
+}

@@ -1,0 +1,22 @@
+// Test helper: starts the framework for one test and, when the scope ends,
+// takes down every singleton of the rules library that the test may have made
+// (controller, card registry, logger, table of data texts), puts the
+// process-wide switches back (disk first, no profile callback, no throw on
+// assertion) and stops the framework, so that no test sees another's state.
+#pragma once
+
+namespace RulekeepTest
+{
+class RulesLibraryScope
+{
+public:
+    RulesLibraryScope();
+    ~RulesLibraryScope();
+    RulesLibraryScope(const RulesLibraryScope&) = delete;
+    RulesLibraryScope& operator=(const RulesLibraryScope&) = delete;
+
+    // Takes down the rules singletons and puts the switches back, keeping the
+    // framework running.
+    static void ResetRulesLibrary();
+};
+} // namespace RulekeepTest
