@@ -1,5 +1,8 @@
 #include "vimble/memory/DlMallocState.h"
 
+#include "vimble/memory/MemAllocFixed.h"
+
+#include "support/MemorySystemScope.h"
 #include "support/RecordingAssertHandler.h"
 #include "support/TestSegmentSource.h"
 
@@ -13,28 +16,33 @@ using Vimble::DlChunk;
 using Vimble::DlMallocInfo;
 using Vimble::DlMallocParams;
 using Vimble::DlMallocState;
-using Vimble::MemFixedBlockPool;
+using Vimble::MemAllocFixed;
 using Vimble::U32;
 using Vimble::U64;
 using Vimble::U8;
+using VimbleTest::MemorySystemScope;
 using VimbleTest::RecordingAssertHandler;
 using VimbleTest::TestSegmentSource;
 
 namespace
 {
+// A chunk heap on segments of the process's own mappings; its segment records
+// come from a fixed-size allocator, as in the general heap.
 class DlMallocStateTest : public ::testing::Test
 {
 protected:
     DlMallocStateTest()
-        : m_Records(24, 4)
+        : m_Memory(MemorySystemScope::DefaultAllocator::Without)
+        , m_Records(sizeof(Vimble::DlSegment), alignof(Vimble::DlSegment), m_Memory.SysPage())
         , m_Heap(m_Source, m_Records, DlMallocParams{})
     {
     }
 
     DlMallocInfo Info() const { return m_Heap.GetInfo(); }
 
+    MemorySystemScope m_Memory;
+    MemAllocFixed m_Records;
     TestSegmentSource m_Source;
-    MemFixedBlockPool m_Records;
     DlMallocState m_Heap;
 };
 
@@ -268,8 +276,12 @@ TEST_F(DlMallocStateTest, HugeRequestsFailCleanly)
         U32 alignment;
     };
     const Case cases[] = {
-        {0xFFFFFFFFu, 8},          {DlMallocState::MAX_REQUEST, 8}, {DlMallocState::MAX_REQUEST - 1, 8},
-        {0xFFFFFFFFu, 64},         {0xFFFFF000u, 4096},             {0x80000000u, 0x80000000u},
+        {0xFFFFFFFFu, 8},
+        {DlMallocState::MAX_REQUEST, 8},
+        {DlMallocState::MAX_REQUEST - 1, 8},
+        {0xFFFFFFFFu, 64},
+        {0xFFFFF000u, 4096},
+        {0x80000000u, 0x80000000u},
         {0xFFFFFFFFu - 4096, 16},
     };
     for (const Case& c : cases)

@@ -11,7 +11,7 @@
 #include "vimble/memory/DlChunk.h"
 #include "vimble/memory/DlSegment.h"
 #include "vimble/memory/DlSegmentSource.h"
-#include "vimble/memory/MemFixedBlockPool.h"
+#include "vimble/memory/MemInterface.h"
 
 namespace Vimble
 {
@@ -53,7 +53,8 @@ public:
     // A segment ends with a zero-sized in-use chunk that points to its record.
     static constexpr U32 SEGMENT_FENCE_SIZE = 16;
 
-    DlMallocState(DlSegmentSource& source, MemFixedBlockPool& records, const DlMallocParams& params);
+    // Segment records come from records (24-byte blocks).
+    DlMallocState(DlSegmentSource& source, MemInterface& records, const DlMallocParams& params);
     DlMallocState(const DlMallocState&) = delete;
     DlMallocState& operator=(const DlMallocState&) = delete;
 
@@ -160,7 +161,7 @@ private:
     bool CheckTree(const DlTreeChunk* node, U32 index, U32& count) const;
 
     DlSegmentSource& m_Source;
-    MemFixedBlockPool& m_Records;
+    MemInterface& m_Records;
     DlMallocParams m_Params;
 
     U32 m_SmallMap = 0;

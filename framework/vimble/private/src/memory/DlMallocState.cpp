@@ -111,14 +111,13 @@ void ReportIntegrity(const char* message)
 //-----------------------------------------------------------------------------
 // [SECTION] Construction and parameters
 //-----------------------------------------------------------------------------
-DlMallocState::DlMallocState(DlSegmentSource& source, MemFixedBlockPool& records, const DlMallocParams& params)
+DlMallocState::DlMallocState(DlSegmentSource& source, MemInterface& records, const DlMallocParams& params)
     : m_Source(source)
     , m_Records(records)
     , m_Params(params)
 {
     VIMBLE_ASSERT(IsPowerOfTwo(m_Params.m_PageSize));
     VIMBLE_ASSERT(IsPowerOfTwo(m_Params.m_Granularity) && m_Params.m_Granularity >= m_Params.m_PageSize);
-    VIMBLE_ASSERT(m_Records.GetBlockSize() >= sizeof(DlSegment));
     for (DlChunk& bin : m_SmallBins)
     {
         bin.m_PrevFoot = 0;
@@ -1155,8 +1154,7 @@ bool DlMallocState::CheckSegment(const DlSegment& record, U32& freeOutsideBins) 
     {
         const DlChunk* const chunk = reinterpret_cast<const DlChunk*>(at);
         const U32 size = chunk->Size();
-        if (size < DlChunk::MIN_SIZE || size % DlChunk::ALIGNMENT != 0 || at + size > fenceAddress ||
-            chunk->IsMapped())
+        if (size < DlChunk::MIN_SIZE || size % DlChunk::ALIGNMENT != 0 || at + size > fenceAddress || chunk->IsMapped())
         {
             ReportIntegrity("a chunk size leaves its segment");
             return false;
