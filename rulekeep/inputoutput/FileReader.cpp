@@ -5,16 +5,14 @@
 #include "rulekeep/log/ProfiledMethodScope.h"
 #include "rulekeep/memory/QuillMemory.h"
 #include "rulekeep/staticdata/StaticDataManager.h"
+#include "vimble/device/DeviceManager.h"
+#include "vimble/device/File.h"
 #include "vimble/string/StrFormat.h"
 #include "vimble/string/Zar.h"
 
-#include <cerrno>
 #include <climits>
 #include <cstdlib>
 #include <cstring>
-#include <fcntl.h>
-#include <sys/stat.h>
-#include <unistd.h>
 
 using Vimble::U32;
 using Vimble::VimbleStringA;
@@ -24,50 +22,35 @@ namespace
 constexpr const char* SourceFile = "inputoutput/filereader";
 constexpr const char* ExternalPathVariable = "QUILLON_RULEKEEP_PATH";
 
-// Reads the regular file at path whole into a new buffer of size + 1 bytes,
-// the text and a zero; size is the count of bytes actually read. Stands in for
-// the framework's device manager (DeviceManager::OpenFile and Vimble::File)
-// until its disk device is there.
+// Reads the file at path whole, through the framework's device manager, into
+// a new buffer of size + 1 bytes: the text and a zero; size is the count of
+// bytes actually read.
 bool ReadWholeDiskFile(const char* path, char*& buffer, U32& size)
 {
-    const int descriptor = ::open(path, O_RDONLY | O_CLOEXEC);
-    if (descriptor < 0)
+    Vimble::DeviceManager* const manager = Vimble::DeviceManager::GetInstance();
+    Vimble::File* const file = manager ? manager->OpenFile(path, Vimble::File::READ) : nullptr;
+    if (!file)
         return false;
-    struct stat status = {};
     bool complete = false;
-    if (::fstat(descriptor, &status) == 0 && S_ISREG(status.st_mode))
+    const Vimble::U64 fileSize = file->GetSize();
+    if (fileSize >= 0xFFFFFFFFu)
+        GameplayReport::Warning("FileReader: %s is too large for a data file", path);
+    else if (char* const data = QUILL_NEW_CHARS(FileReader, static_cast<U32>(fileSize) + 1))
     {
-        const Vimble::U64 fileSize = static_cast<Vimble::U64>(status.st_size);
-        if (fileSize >= 0xFFFFFFFFu)
-            GameplayReport::Warning("FileReader: %s is too large for a data file", path);
-        else if (char* const data = QUILL_NEW_CHARS(FileReader, static_cast<U32>(fileSize) + 1))
+        U32 total = 0;
+        complete = file->Read(data, static_cast<U32>(fileSize), &total);
+        if (complete)
         {
-            U32 total = 0;
-            complete = true;
-            while (total < fileSize)
-            {
-                const ssize_t count = ::read(descriptor, data + total, static_cast<size_t>(fileSize - total));
-                if (count < 0 && errno == EINTR)
-                    continue;
-                if (count < 0)
-                    complete = false;
-                if (count <= 0)
-                    break;
-                total += static_cast<U32>(count);
-            }
-            if (complete)
-            {
-                data[total] = '\0';
-                buffer = data;
-                size = total;
-            }
-            else
-            {
-                QUILL_DELETE_CHARS(data);
-            }
+            data[total] = '\0';
+            buffer = data;
+            size = total;
+        }
+        else
+        {
+            QUILL_DELETE_CHARS(data);
         }
     }
-    ::close(descriptor);
+    manager->CloseFile(file);
     return complete;
 }
 } // namespace

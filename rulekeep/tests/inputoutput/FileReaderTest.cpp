@@ -168,17 +168,18 @@ TEST_F(FileReaderTest, NamesThatWouldLeaveTheirFolderAreRefusedAndLogged)
 
 TEST_F(FileReaderTest, ADiskPathLongerThanItsBufferIsSkippedNotCut)
 {
-    // D/N is 1030 characters; its first 1023 name another file in D.
-    const std::string name(200, 'n');
+    // Files are opened through the device layer, whose paths hold 254
+    // characters: D/N is 261 characters, and its first 254 name another file.
+    const std::string name(60, 'n');
     fs::path directory = m_Data;
-    while (directory.string().size() < 829)
-        directory /= std::string(std::min<size_t>(200, 829 - directory.string().size() - 1), 'd');
-    ASSERT_EQ(directory.string().size(), 829u);
+    while (directory.string().size() < 200)
+        directory /= std::string(std::min<size_t>(60, 200 - directory.string().size() - 1), 'd');
+    ASSERT_EQ(directory.string().size(), 200u);
     CardManager::Instance()->SetDataDirectory(directory.c_str());
     m_Folder.Write(fs::relative(directory / name, m_Folder.Path()), "full");
-    m_Folder.Write(fs::relative(directory / name.substr(0, 193), m_Folder.Path()), "cut");
+    m_Folder.Write(fs::relative(directory / name.substr(0, 53), m_Folder.Path()), "cut");
     m_Folder.Write(fs::relative(directory / "short.txt", m_Folder.Path()), "short");
-    ASSERT_EQ((directory / name).string().size(), 1030u);
+    ASSERT_EQ((directory / name).string().size(), 261u);
 
     EXPECT_EQ(Open(name.c_str()), "(none)");
     EXPECT_EQ(Open("short.txt"), "short");

@@ -1,7 +1,10 @@
 #include "vimble/core/Initializer.h"
 
+#include "vimble/container/MBufNodeDispenserHolder.h"
 #include "vimble/core/Error.h"
 #include "vimble/core/SingletonGuard.h"
+#include "vimble/device/DeviceManager.h"
+#include "vimble/device/File.h"
 #include "vimble/math/Random.h"
 #include "vimble/memory/MemAlloc.h"
 #include "vimble/memory/MemDefaultAllocator.h"
@@ -25,15 +28,15 @@ namespace
 std::vector<bool> LiveSingletons()
 {
     RecordingAssertHandler quiet; // the accessors report outside the lifetime
-    return {IsSingletonLive(Error::GetInstance()),         IsSingletonLive(Random::GetInstance()),
-            IsSingletonLive(MemHook::GetInstance()),       IsSingletonLive(Tls::GetInstance()),
-            IsSingletonLive(MemSysPage::GetInstance()),    IsSingletonLive(MemPageMarker::GetInstance()),
-            IsSingletonLive(MemPageHook::GetInstance()),   IsSingletonLive(MemDefaultAllocator::GetInstance()),
-            IsSingletonLive(ThreadRegistry::GetInstance())};
+    return {IsSingletonLive(Error::GetInstance()),          IsSingletonLive(Random::GetInstance()),
+            IsSingletonLive(MemHook::GetInstance()),        IsSingletonLive(Tls::GetInstance()),
+            IsSingletonLive(MemSysPage::GetInstance()),     IsSingletonLive(MemPageMarker::GetInstance()),
+            IsSingletonLive(MemPageHook::GetInstance()),    IsSingletonLive(MemDefaultAllocator::GetInstance()),
+            IsSingletonLive(ThreadRegistry::GetInstance()), IsSingletonLive(MBufNodeDispenserHolder::GetInstance())};
 }
 
-const std::vector<bool> AllLive(9, true);
-const std::vector<bool> NoneLive(9, false);
+const std::vector<bool> AllLive(10, true);
+const std::vector<bool> NoneLive(10, false);
 } // namespace
 
 TEST(InitializerTest, StartBuildsTheSingletonsAndStopDestroysThem)
@@ -89,4 +92,21 @@ TEST(InitializerTest, ASingletonUsedAfterTheLastStopIsReported)
     RecordingAssertHandler recorder;
     EXPECT_EQ(MemDefaultAllocator::GetInstance(), SingletonShutDownMark<MemDefaultAllocator>());
     EXPECT_TRUE(recorder.Saw("pRef != (MemDefaultAllocator*)-1"));
+}
+
+TEST(InitializerTest, StartRegistersTheDiskDeviceUnderTheRoots)
+{
+    Initializer::Start();
+    const DeviceInterface* const pDisk = DeviceManager::GetInstance()->FindDevice("/tmp", File::FULL);
+    EXPECT_STREQ(pDisk ? pDisk->GetLabel() : "", "disk:");
+    Initializer::Stop();
+}
+
+TEST(InitializerTest, StartRegistersTheZLibDevice)
+{
+    Initializer::Start();
+    const DeviceInterface* const pZLib = DeviceManager::GetInstance()->FindDevice("zlib:/tmp/x", File::READ);
+    ASSERT_NE(pZLib, nullptr);
+    EXPECT_NE(pZLib, DeviceManager::GetInstance()->FindDevice("/tmp/x", File::READ));
+    Initializer::Stop();
 }

@@ -294,7 +294,8 @@ void MemoryDevice::CloseIterator(Vimble::PathIteratorInterface* pIterator)
 bool MemoryDevice::GetModes(const char* pFileName, U32 deviceNameLength, U32& modes)
 {
     const auto found = m_Files.find(KeyOf(pFileName, deviceNameLength));
-    modes = (found != m_Files.end() && found->second.m_ReadOnly) ? ReadOnlyModes : File::FULL;
+    // A file offers no mode its device lacks (a device without RANDOM cannot seek).
+    modes = ((found != m_Files.end() && found->second.m_ReadOnly) ? ReadOnlyModes : File::FULL) & GetSupportedModes();
     return true;
 }
 

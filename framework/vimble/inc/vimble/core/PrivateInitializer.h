@@ -2,11 +2,15 @@
 // start-up order, the destructor destroys them in reverse. Only Initializer
 // makes one, in static storage (no allocator exists before it runs). Holds the
 // singletons the framework has so far: errors, random numbers, the memory
-// system, thread-local storage, the thread registry and the device manager.
+// system, thread-local storage, the thread registry, the device manager, the
+// MBuf node dispenser and the default devices (disk, zlib).
 #pragma once
 
+#include "vimble/container/MBufNodeDispenserHolder.h"
 #include "vimble/core/Error.h"
 #include "vimble/device/DeviceManager.h"
+#include "vimble/compression/ZLibDevice.h"
+#include "vimble/device/DiskDevice.h"
 #include "vimble/math/Random.h"
 #include "vimble/memory/MemDefaultAllocator.h"
 #include "vimble/memory/MemHook.h"
@@ -38,5 +42,10 @@ private:
     MemDefaultAllocator m_MemDefaultAllocator;
     ThreadRegistry m_ThreadRegistry;
     DeviceManager m_DeviceManager;
+    MBufNodeDispenserHolder m_MBufNodeDispenserHolder;
+    // Registers itself under the machine's file-system roots.
+    DiskDevice m_DiskDevice;
+    // The compressing filter, named "zlib:".
+    ZLibDevice m_ZLibDevice;
 };
 } // namespace Vimble

@@ -2,7 +2,10 @@
 
 namespace Vimble
 {
-PrivateInitializer::PrivateInitializer() = default;
+PrivateInitializer::PrivateInitializer()
+{
+    m_ZLibDevice.SetNames("zlib:\0");
+}
 
 PrivateInitializer::~PrivateInitializer() = default;
 } // namespace Vimble

@@ -518,7 +518,16 @@ bool DeviceManager::CloseFile(File* pFile)
     DeviceInterface* const pDevice = pFile->GetDevice();
     pDevice->GetTransferCounters().Add(pFile->GetTransferCounters());
     Notify(FileClosing, pFile);
+    // A device's close answers nothing, but what it still writes (a compressed
+    // file's last chunk) can fail: it then leaves the reason as the thread's
+    // error, and the close answers false. Otherwise the earlier code stays.
+    const U32 earlier = Error::Get();
+    Error::Clear();
     pDevice->CloseFile(pFile);
+    const U32 closing = Error::Get();
+    if (closing != Error::Ok)
+        return false;
+    Error::Set(earlier);
     return true;
 }
 
