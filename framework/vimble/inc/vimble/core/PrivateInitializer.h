@@ -3,14 +3,18 @@
 // makes one, in static storage (no allocator exists before it runs). Holds the
 // singletons the framework has so far: errors, random numbers, the memory
 // system, thread-local storage, the thread registry, the device manager, the
-// MBuf node dispenser and the default devices (disk, zlib).
+// controller schemes, the event profiler, the MBuf node dispenser, the
+// default devices (disk, zlib) and, last, the input device manager.
 #pragma once
 
+#include "vimble/compression/ZLibDevice.h"
 #include "vimble/container/MBufNodeDispenserHolder.h"
 #include "vimble/core/Error.h"
 #include "vimble/device/DeviceManager.h"
-#include "vimble/compression/ZLibDevice.h"
 #include "vimble/device/DiskDevice.h"
+#include "vimble/input/ControllerSchemeRepository.h"
+#include "vimble/input/InteractiveDeviceManager.h"
+#include "vimble/logging/EventProfilerObject.h"
 #include "vimble/math/Random.h"
 #include "vimble/memory/MemDefaultAllocator.h"
 #include "vimble/memory/MemHook.h"
@@ -42,10 +46,13 @@ private:
     MemDefaultAllocator m_MemDefaultAllocator;
     ThreadRegistry m_ThreadRegistry;
     DeviceManager m_DeviceManager;
+    ControllerSchemeRepository m_ControllerSchemeRepository;
+    EventProfilerObject m_EventProfilerObject;
     MBufNodeDispenserHolder m_MBufNodeDispenserHolder;
     // Registers itself under the machine's file-system roots.
     DiskDevice m_DiskDevice;
     // The compressing filter, named "zlib:".
     ZLibDevice m_ZLibDevice;
+    InteractiveDeviceManager m_InteractiveDeviceManager;
 };
 } // namespace Vimble
