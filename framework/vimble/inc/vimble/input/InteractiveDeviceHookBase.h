@@ -1,10 +1,8 @@
-// The chain of hooks over one input device with the device interface T
-// (keyboard, mouse or game pad). Each hook knows the hook below and above it;
-// its device operations go to the object directly below (its hooked device)
-// and its T operations to that object's T part (the next interface). The top
-// of a chain over a registered device is the input device manager's active
-// device, so the manager's update enters at the top and passes every hook.
-// Hooks are built, moved and destroyed on the input thread.
+// The chain of hooks over one input device with interface T (keyboard, mouse,
+// game pad): each hook passes device calls to the object below it and T calls
+// to that object's T part. The top of a chain over a registered device is the
+// manager's active device, so the manager's update passes every hook. Built,
+// moved and destroyed on the input thread.
 #pragma once
 
 #include "vimble/core/Assert.h"

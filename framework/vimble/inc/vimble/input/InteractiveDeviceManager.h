@@ -1,9 +1,8 @@
-// Keeps every input device in two tables indexed by a small device
-// identifier: the registered device, and the active device (the device itself
-// or the top hook of its hook chain). Its update polls every active device for
-// connection changes, tells the listeners, then updates the connected ones.
-// Its platform part opens the system's input interface. A framework singleton
-// (start-up builds it last); input thread only, no lock.
+// Keeps every input device by identifier in two tables: the registered device
+// and the active one (the device, or the top hook of its chain). Its update
+// polls the active devices, tells the listeners, then updates the connected
+// ones; its platform part opens the system's input interface. A framework
+// singleton (built last at start-up); input thread only, no lock.
 #pragma once
 
 #include "standalone/container/SacVector.h"

@@ -32,8 +32,7 @@ bool IsRecording();
 ProfilerEventCollector* GetCollector(ProfilerEventCollector::Class collectorClass);
 
 // Copies input into output (outBufferSize bytes with the terminator),
-// writing &, <, >, ' and " as their XML entities. Where the next character or
-// entity does not fit, the output ends in "..." (in buffers of at least 4
-// bytes) and the terminator.
+// writing &, <, >, ' and " as their XML entities. Where an entity does not
+// fit, the text is cut and ends in "..." (in buffers of at least 4 bytes).
 void EscapeXml(const char* input, char* output, U32 outBufferSize);
 } // namespace Vimble::EventProfiler

@@ -1,11 +1,8 @@
-// The event profiler: six process-wide collectors of timed events that any
-// thread records into while the profiler is enabled, the names of the
-// process's threads, a tree of per-name timing statistics folded from the
-// recorded tasks, and the ".shp" dump file that a profile viewer reads. A
-// framework singleton (start-up builds it after the controller schemes);
-// recording off at start. Recording is lock-free; the statistics, points and
-// namespaces belong to the thread that processes the events, and dumps to the
-// thread that asks for them.
+// The event profiler: six process-wide collectors that any thread records
+// into, lock-free, while it is enabled; thread names; per-name timing
+// statistics folded from the tasks; and the ".shp" dump a profile viewer
+// reads. A framework singleton, recording off at start; statistics, points
+// and namespaces belong to the thread that processes the events.
 #pragma once
 
 #include "vimble/container/VimbleMap.h"

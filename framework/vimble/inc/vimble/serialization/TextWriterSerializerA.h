@@ -1,9 +1,8 @@
-// Writes the framework's text serialization format, 8-bit characters: two
-// header lines, then one line per value ("label = text"), arrays in braces
-// wrapped near column 70, objects under "[label]" lines indented two spaces
-// per level, floats with their exact bits where the decimal text does not read
-// back, strings with a binary length. The XML writer derives from it and
-// changes only the framing. One thread at a time.
+// Writes the framework's text serialization format, 8-bit characters: "label =
+// text" lines, arrays in braces wrapped near column 70, "[label]" object lines
+// indented two spaces per level, floats with their exact bits where the text
+// does not read back. The XML writer derives from it and changes only the
+// framing. One thread at a time.
 #pragma once
 
 #include "vimble/serialization/RefSerializer.h"

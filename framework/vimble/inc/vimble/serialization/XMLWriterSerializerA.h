@@ -1,9 +1,7 @@
-// Writes the framework's XML serialization format, 8-bit characters: the
-// declaration, a version comment and one root element; every value is an empty
-// element named by its label with its text in a "Data" attribute, and nested
-// objects are elements around their members. Values, labels, indentation and
-// arrays are the text writer's. The event profiler's XML dumps use it. One
-// thread at a time.
+// Writes the framework's XML serialization format, 8-bit characters: one root
+// element; every value an empty element named by its label with its text in a
+// "Data" attribute; objects as elements around their members. Texts, labels,
+// indentation and arrays are the text writer's. One thread at a time.
 #pragma once
 
 #include "vimble/container/VimbleStack.h"

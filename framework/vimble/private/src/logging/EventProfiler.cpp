@@ -152,9 +152,14 @@ void EscapeXml(const char* input, char* output, U32 outBufferSize)
         const U32 size = pReplacement ? static_cast<U32>(std::strlen(pReplacement)) : 1;
         if (used + size > room)
         {
-            output[outBufferSize - 1] = '\0';
+            // "..." right after the text, or over its end when the room is short.
             if (outBufferSize >= 4)
-                std::memcpy(output + outBufferSize - 4, "...", 3);
+            {
+                const U32 dots = used < outBufferSize - 4 ? used : outBufferSize - 4;
+                std::memcpy(output + dots, "...", 3);
+                used = dots + 3;
+            }
+            output[used] = '\0';
             return;
         }
         if (pReplacement)
