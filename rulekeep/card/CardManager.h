@@ -1,16 +1,21 @@
 // The card registry: the template cards of the game read from the card
-// documents, and the card instances of a duel. A dynamic singleton made on
-// first use and destroyed with the persistent managers. For now it keeps the
-// data directory under which the data file reader looks for data files (the
-// game passes "."), and the static operations that split a DB_CARD_ID into its
-// fields and build one. Used on the host's calling thread.
+// documents, and the card instances of a duel copied from them. A dynamic
+// singleton made on first use and destroyed with the persistent managers. For
+// now it keeps the data directory under which the data file reader looks for
+// data files (the game passes "."), the templates by gameplay id with the
+// initialized flag that separates template ids from instance ids, the
+// creation of instances, and the static operations that split a DB_CARD_ID
+// into its fields and build one. Used on the host's calling thread.
 #pragma once
 
 #include "rulekeep/card/DB_CARD_ID.h"
 #include "rulekeep/card/GP_CARD_ID.h"
+#include "vimble/container/VimbleMap.h"
 #include "vimble/core/Types.h"
 #include "vimble/pattern/DynamicSingleton.h"
 #include "vimble/string/VimbleBasicString.h"
+
+class Card;
 
 class CardManager
 {
@@ -26,6 +31,40 @@ public:
     static CardManager* GetExisting();
     // Destroys the registry, when there is one; the next access makes a new one.
     static void DestroyInstance();
+
+    // Stores the data directory and turns the initialized flag on, once: card
+    // entities made from then on take instance ids. Nothing on an initialized
+    // registry.
+    void Init(const char* dataDirectory);
+    // Deletes every template and clears the initialized flag.
+    void Uninit();
+    bool IsInitialized() const { return m_bInitialized; }
+
+    // Takes ownership of a template read from the card data, under its
+    // gameplay id. A null card, an invalid id or an id already taken is
+    // reported and refused (the card stays the caller's); answers whether the
+    // registry took it.
+    bool AddTemplateCard(Card* card);
+    // True when a template has the gameplay id of databaseID; the other
+    // fields are not checked.
+    bool IsValidID(DB_CARD_ID databaseID) const;
+    // The template of gameplayID, or null. The invalid ids are reported.
+    Card* GetTemplateCard(GP_CARD_ID gameplayID) const;
+    // The id (set 0, no premium) of the template of that name, compared byte
+    // by byte; CARD_ID_Invalid when none.
+    DB_CARD_ID GetIDFromName(const char* name) const;
+    // The card name whose display name equals text in any letter case, or an
+    // empty text.
+    Vimble::VimbleStringA GetNameFromDisplayName(const char* text) const;
+    // A card reference written by people or tools: a number that names a
+    // template, a card name or a display name. Anything else logs the warning
+    // "GetIDFromString: Unknown card name %s" and gives CARD_ID_Invalid; no
+    // text gives it silently. (The set-prefix form comes with the set list.)
+    DB_CARD_ID GetIDFromString(const char* text) const;
+    // A new instance copied from the template of databaseID, set to that
+    // database id and to active, or null for an id that names no template
+    // (reported). The caller owns it.
+    Card* CreateCardInstance(DB_CARD_ID databaseID, bool active);
 
     // A null directory stores the empty text.
     void SetDataDirectory(const char* directory);
@@ -43,5 +82,9 @@ public:
     static DB_CARD_ID GetDatabaseIDFromGameplayID(GP_CARD_ID gameplayID, Vimble::S32 set, bool premium);
 
 private:
+    bool m_bInitialized;
+    Vimble::VimbleMap<GP_CARD_ID, Card*> m_mapCard;                                         // owns the templates
+    Vimble::VimbleMap<Vimble::VimbleStringA, Vimble::VimbleStringA> m_mapDisplayNameToName; // lower-cased keys
+    Vimble::VimbleMap<Vimble::VimbleStringA, GP_CARD_ID> m_mapCardNameToID;
     Vimble::VimbleStringA m_DataDirectory;
 };

@@ -1,8 +1,15 @@
 #include "rulekeep/quill/Quill.h"
 
+#include "rulekeep/card/Card.h"
 #include "rulekeep/dllsupport/QuillCallbackHandler.h"
 #include "rulekeep/dllsupport/QuillServerCallbackHandler.h"
+#include "rulekeep/entity/GameEntity.h"
+#include "rulekeep/entity/GameEntityManager.h"
+#include "rulekeep/log/GameplayReport.h"
 #include "rulekeep/memory/QuillMemory.h"
+#include "rulekeep/random/RandomGenerator.h"
+
+using Vimble::S32;
 
 VIMBLE_DEFINE_DYNAMIC_SINGLETON(Quill)
 
@@ -16,6 +23,14 @@ QuillServerCallbackHandler g_DefaultServerCallbackHandler;
 Quill::Quill()
     : m_pCallbackHandler(nullptr)
     , m_pServerCallbackHandler(nullptr)
+    , m_TurnCounter(0)
+    , m_CurrentPlayer(Player_1)
+    , m_OwnerPlayer(Player_Invalid)
+    , m_Authority(Authority_Both)
+    , m_Started(false)
+    , m_RevealEnabled(true)
+    , m_SpectatorMode(false)
+    , m_NextPriorityStamp(0)
 {
 }
 
@@ -28,8 +43,10 @@ Quill* Quill::GetExisting()
 
 void Quill::ShutDown()
 {
+    RandomGenerator::Shutdown();
     QUILL_DELETE(m_singletonInstanceQuill);
     m_singletonInstanceQuill = nullptr;
+    GameEntityManager::Shutdown();
 }
 
 QuillCallbackHandler* Quill::GetDefaultCallbackHandler()
@@ -50,4 +67,51 @@ QuillCallbackHandler* Quill::GetCallbackHandler() const
 QuillServerCallbackHandler* Quill::GetServerCallbackHandler() const
 {
     return m_pServerCallbackHandler ? m_pServerCallbackHandler : GetDefaultServerCallbackHandler();
+}
+
+void Quill::SetOwnPlayerAndAuthority(EPlayers owner, S32 authority)
+{
+    m_OwnerPlayer = owner;
+    m_Authority = authority;
+}
+
+void Quill::SetActivePlayer(EPlayers player, bool noTurnCount)
+{
+    m_CurrentPlayer = player;
+    if (!noTurnCount)
+        ++m_TurnCounter;
+    // On a shared screen the owner follows the turn.
+    if (m_Authority == Authority_Both)
+        m_OwnerPlayer = player;
+    GameplayReport::Trace("SetActivePlayer: CurrentPlayer == Player_%d | OwnerPlayer == Player_%d", m_CurrentPlayer + 1,
+                          m_OwnerPlayer + 1);
+    GetCallbackHandler()->ActivePlayerChanged(player);
+    GetServerCallbackHandler()->ActivePlayerChanged(player);
+    if (GameEntityManager* const entities = GameEntityManager::Instance())
+        entities->OnChangeActivePlayer(player);
+}
+
+bool Quill::AddRemovedCard(Card* card)
+{
+    return m_RemovedCards.Insert(card).m_Second;
+}
+
+bool Quill::IsRemovedEntity(const GameEntity* entity) const
+{
+    const auto isRemovedCard = [this](const GameEntity* candidate)
+    {
+        const Card* const card = dynamic_cast<const Card*>(candidate);
+        return card != nullptr && m_RemovedCards.Contains(const_cast<Card*>(card));
+    };
+    for (const GameEntity* parent = entity->GetParent(); parent != nullptr; parent = parent->GetParent())
+    {
+        if (isRemovedCard(parent))
+            return true;
+    }
+    return isRemovedCard(entity);
+}
+
+void Quill::OnEffect(E_Effect effect, const Card* card, const Card* target, EPlayers player) const
+{
+    GetCallbackHandler()->Effect(card, target, player, effect);
 }

@@ -1,12 +1,22 @@
 // The game controller: runs one duel between two players and owns everything
 // of it. A dynamic singleton made on first use and destroyed by ShutDown at
-// the end of a duel. For now it holds the host's callback handlers, which the
-// rules ask anew for every report; without a registered handler they get a
-// default one whose operations do nothing. Used on the host's calling thread.
+// the end of a duel, which also ends the duel's random generator and the
+// entity registry. For now it holds the host's callback handlers (the rules
+// ask anew for every report; without a registered handler they get a default
+// one whose operations do nothing), the active and owner players, the turn
+// counter, the started, reveal and spectator switches, the priority-stamp
+// counter and the cards that left a zone during the open transaction. Rules
+// thread only.
 #pragma once
 
+#include "rulekeep/container/Set.h"
+#include "rulekeep/dllsupport/E_Effect.h"
+#include "rulekeep/player/EPlayers.h"
+#include "vimble/core/Types.h"
 #include "vimble/pattern/DynamicSingleton.h"
 
+class Card;
+class GameEntity;
 class QuillCallbackHandler;
 class QuillServerCallbackHandler;
 
@@ -15,6 +25,9 @@ class Quill
     VIMBLE_DECLARE_DYNAMIC_SINGLETON(Quill);
 
 public:
+    // The authority of a machine that decides the commands of both players.
+    static constexpr Vimble::S32 Authority_Both = Player_Both;
+
     Quill();
     ~Quill();
     Quill(const Quill&) = delete;
@@ -22,7 +35,9 @@ public:
 
     // The controller when it exists; never makes one.
     static Quill* GetExisting();
-    // Destroys the controller, when there is one; its registrations end with it.
+    // Ends the duel: the random generator, the controller (its registrations
+    // end with it) and, through it, the entity registry, which forgets every
+    // id and resets the id counters.
     static void ShutDown();
 
     // The library's handlers, whose operations do nothing (DrawCardEnabled
@@ -39,8 +54,54 @@ public:
     void SetServerCallbackHandler(QuillServerCallbackHandler* handler) { m_pServerCallbackHandler = handler; }
     // True while a server handler is registered.
     bool IsServerSide() const { return m_pServerCallbackHandler != nullptr; }
+    // True while a host handler is registered.
+    bool IsClientSide() const { return m_pCallbackHandler != nullptr; }
+
+    // [Players and turns]
+    EPlayers GetCurrentPlayer() const { return m_CurrentPlayer; }
+    EPlayers GetOwnerPlayer() const { return m_OwnerPlayer; }
+    // A player, or Authority_Both.
+    Vimble::S32 GetAuthority() const { return m_Authority; }
+    void SetOwnPlayerAndAuthority(EPlayers owner, Vimble::S32 authority);
+    // Makes player the active one (counting a turn unless noTurnCount), traces
+    // it, tells both handlers and broadcasts OnChangeActivePlayer.
+    void SetActivePlayer(EPlayers player, bool noTurnCount);
+    Vimble::U32 GetTurnCounter() const { return m_TurnCounter; }
+
+    // The game runs (after the mulligan); the registry defers removals then.
+    bool IsStarted() const { return m_Started; }
+    void SetStarted(bool started) { m_Started = started; }
+    // Hidden cards are revealed through the server.
+    bool GetRevealEnabled() const { return m_RevealEnabled; }
+    void SetRevealEnabled(bool enabled) { m_RevealEnabled = enabled; }
+    // A spectator's client: sees both sides; off until set.
+    bool IsSpectatorMode() const { return m_SpectatorMode; }
+    void SetSpectatorMode(bool spectator) { m_SpectatorMode = spectator; }
+
+    // The next priority stamp; the counter then goes up by one.
+    Vimble::U32 TakePriorityStamp() { return m_NextPriorityStamp++; }
+
+    // [Card bookkeeping] A card that left a zone during the open transaction
+    // keeps its registrations until the transaction is over.
+    // True when the card was not recorded yet.
+    bool AddRemovedCard(Card* card);
+    // True when the entity or one of its parents is a recorded card.
+    bool IsRemovedEntity(const GameEntity* entity) const;
+
+    // Shows a game event as an effect: the host's Effect (card, target,
+    // player, effect).
+    void OnEffect(E_Effect effect, const Card* card, const Card* target, EPlayers player) const;
 
 private:
     QuillCallbackHandler* m_pCallbackHandler;
     QuillServerCallbackHandler* m_pServerCallbackHandler;
+    Set<Card*> m_RemovedCards;
+    Vimble::U32 m_TurnCounter;
+    EPlayers m_CurrentPlayer;
+    EPlayers m_OwnerPlayer;
+    Vimble::S32 m_Authority;
+    bool m_Started;
+    bool m_RevealEnabled;
+    bool m_SpectatorMode;
+    Vimble::U32 m_NextPriorityStamp;
 };

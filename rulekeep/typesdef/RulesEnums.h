@@ -116,6 +116,18 @@ enum Duration : Vimble::S32
     Duration_UntilPlaySpellThisTurn = 13,
     Duration_UntilDeployThisTurn = 14,
     Duration_Repeatable = 15,
+    // No keyword: the tick's check of the durations that a condition or turn
+    // counters end.
+    Duration_EndedByConditionOrCounters = 16,
+};
+
+// When a card planned for removal goes.
+enum RemovalCondition : Vimble::S32
+{
+    RemovalCondition_None = 0,
+    RemovalCondition_NextTick = 1,
+    RemovalCondition_AfterRetaliation = 2, // a dying creature whose retaliation is still due
+    RemovalCondition_EndOfTurn = 3,
 };
 
 // The duration kind a filter asks for.

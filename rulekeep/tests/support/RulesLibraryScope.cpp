@@ -1,6 +1,7 @@
 #include "support/RulesLibraryScope.h"
 
 #include "rulekeep/card/CardManager.h"
+#include "rulekeep/entity/GameEntity.h"
 #include "rulekeep/inputoutput/FileReader.h"
 #include "rulekeep/log/GameplayLogger.h"
 #include "rulekeep/log/ProfiledMethod.h"
@@ -26,6 +27,7 @@ void RulesLibraryScope::ResetRulesLibrary()
 {
     Quill::ShutDown();
     CardManager::DestroyInstance();
+    GameEntity::ResetUniqueIDs();
     GameplayLogger::Shutdown();
     StaticDataManager::DestroyInstance();
     FileReader::SetDiskFirst(true);

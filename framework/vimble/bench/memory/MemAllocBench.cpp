@@ -1,13 +1,12 @@
 // Measures the small-block allocator (maximum 128, granularity 8, as the
-// engine's small heap) and the stack allocator (1 MB, alignment 8, as the
-// engine's frame allocator) against the C run-time's malloc and free, the
-// reference they must beat. Figures: bench/RESULTS.md.
+// engine's small heap), the stack allocator (1 MB, alignment 8, as the
+// engine's frame allocator) and the default allocator behind the containers
+// and strings against the C run-time's malloc and free, the reference they
+// must beat. Figures: bench/RESULTS.md.
+#include "support/BenchFramework.h"
+#include "vimble/container/VimbleDefaultContainerInterface.h"
 #include "vimble/memory/MemAllocSmall.h"
 #include "vimble/memory/MemAllocStack.h"
-#include "vimble/memory/MemDefaultAllocator.h"
-#include "vimble/memory/MemHook.h"
-#include "vimble/memory/MemPageHook.h"
-#include "vimble/memory/MemPageMarker.h"
 #include "vimble/memory/MemSysPage.h"
 #include "vimble/thread/SpinLock.h"
 
@@ -20,15 +19,13 @@ namespace
 {
 using Vimble::U32;
 
-// The memory singletons in start-up order, destroyed in reverse.
-struct MemorySystem
+// The started framework's system page layer, which the allocators take their
+// pages from.
+Vimble::MemSysPage& SystemPages()
 {
-    Vimble::MemHook hooks;
-    Vimble::MemSysPage pages;
-    Vimble::MemPageMarker marker;
-    Vimble::MemPageHook pageHooks;
-    Vimble::MemDefaultAllocator defaultAllocator;
-};
+    VimbleBench::BenchFramework::Start();
+    return *Vimble::MemSysPage::GetInstance();
+}
 
 constexpr U32 BATCH = 1000;
 
@@ -48,8 +45,7 @@ std::vector<U32> MixedSizes()
 // One block of state.range(0) bytes allocated and freed at once.
 void SmallAllocFree(benchmark::State& state)
 {
-    MemorySystem memory;
-    Vimble::MemAllocSmall small(128, 8, memory.pages);
+    Vimble::MemAllocSmall small(128, 8, SystemPages());
     const U32 size = static_cast<U32>(state.range(0));
     void* const keep = small.Alloc(size); // keeps the class's page
     for (auto _ : state)
@@ -74,12 +70,26 @@ void MallocFree(benchmark::State& state)
     std::free(keep);
 }
 
+// One block allocated and freed the way every container and string takes its
+// storage: through the memory hooks to the framework's default allocator.
+void DefaultAllocFree(benchmark::State& state)
+{
+    VimbleBench::BenchFramework::Start();
+    Vimble::VimbleDefaultContainerInterface storage;
+    const U32 size = static_cast<U32>(state.range(0));
+    for (auto _ : state)
+    {
+        Vimble::U8* const block = storage.Allocate<Vimble::U8>(size, nullptr, "Bench");
+        benchmark::DoNotOptimize(block);
+        storage.Free(block);
+    }
+}
+
 // 1000 blocks of mixed sizes, then all freed, oldest first: the classes empty
 // and give back all but their last page every time.
 void SmallBatch(benchmark::State& state)
 {
-    MemorySystem memory;
-    Vimble::MemAllocSmall small(128, 8, memory.pages);
+    Vimble::MemAllocSmall small(128, 8, SystemPages());
     const std::vector<U32> sizes = MixedSizes();
     std::vector<void*> blocks(BATCH);
     for (auto _ : state)
@@ -131,8 +141,7 @@ template <class Alloc, class Free> void SteadyState(benchmark::State& state, All
 
 void SmallSteady(benchmark::State& state)
 {
-    MemorySystem memory;
-    Vimble::MemAllocSmall small(128, 8, memory.pages);
+    Vimble::MemAllocSmall small(128, 8, SystemPages());
     SteadyState(
         state, [&small](U32 size) { return small.Alloc(size); }, [&small](void* block) { small.Free(block); });
 }
@@ -146,8 +155,7 @@ void MallocSteady(benchmark::State& state)
 // 1000 blocks of mixed sizes, then all released at once to the frame's marker.
 void StackBatch(benchmark::State& state)
 {
-    MemorySystem memory;
-    Vimble::MemAllocStack stack(0x100000, 8, memory.pages);
+    Vimble::MemAllocStack stack(0x100000, 8, SystemPages());
     const std::vector<U32> sizes = MixedSizes();
     std::vector<void*> blocks(BATCH);
     for (auto _ : state)
@@ -177,6 +185,7 @@ void SpinLockPair(benchmark::State& state)
 BENCHMARK(SpinLockPair);
 BENCHMARK(SmallAllocFree)->Arg(8)->Arg(64)->Arg(128);
 BENCHMARK(MallocFree)->Arg(8)->Arg(64)->Arg(128);
+BENCHMARK(DefaultAllocFree)->Arg(8)->Arg(64)->Arg(128);
 BENCHMARK(SmallBatch);
 BENCHMARK(StackBatch);
 BENCHMARK(MallocBatch);

@@ -26,6 +26,20 @@ TEST(EndianTest, SwapsReverseTheBytesOfOneValue)
     EXPECT_EQ(wide, 0x0807060504030201ull);
 }
 
+TEST(EndianTest, ReversedTurnsTheBytesOfAnyPlainValue)
+{
+    EXPECT_EQ(Vimble::Endian::Reversed(Vimble::S8{-2}), -2);
+    EXPECT_EQ(Vimble::Endian::Reversed(Vimble::S16{0x0102}), 0x0201);
+    EXPECT_EQ(Vimble::Endian::Reversed(Vimble::S32{-2}), Vimble::S32{-16777217}); // FF FF FF FE -> FE FF FF FF
+    EXPECT_EQ(Vimble::Endian::Reversed(U64{0x0102030405060708ull}), 0x0807060504030201ull);
+    // Floats turn as their bit patterns: 1.0f is 3F 80 00 00.
+    const float turned = Vimble::Endian::Reversed(1.0f);
+    U32 bits = 0;
+    std::memcpy(&bits, &turned, sizeof bits);
+    EXPECT_EQ(bits, 0x0000803Fu);
+    EXPECT_EQ(Vimble::Endian::Reversed(turned), 1.0f);
+}
+
 TEST(EndianTest, ArraySwapsTouchExactlyCountValues)
 {
     U16 smalls[3] = {0x0102, 0x0304, 0x0506};

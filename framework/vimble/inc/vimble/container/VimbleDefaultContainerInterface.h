@@ -39,9 +39,15 @@ public:
 
     // Reports a failed condition and lets the caller go on. With a message and
     // the critical channel enabled, also prints it on the console.
-    static void Assert(bool condition, const char* message);
+    // The test is inline, so a check that holds costs no call.
+    static void Assert(bool condition, const char* message)
+    {
+        if (!condition)
+            ReportFailure(message);
+    }
 
 private:
+    static void ReportFailure(const char* message);
     void FreeBlock(void* block);
 
     MemInterface* m_pAllocator;

@@ -1,7 +1,8 @@
-// Adds to the serializer interface a table in which a caller remembers, per
-// serializer, which keys (object addresses or identifiers) it has met and
-// what they stand for. The table outlives Close and a later Open. Base of
-// every concrete serializer; one thread at a time.
+// The serializer interface with its table of references filled in: a map from
+// a key to a value that a caller uses to remember, per serializer, which keys
+// (object addresses or identifiers) it has met and what they stand for. Every
+// concrete serializer derives from it. The table lives as long as the
+// serializer, across Close and Open; one thread.
 #pragma once
 
 #include "vimble/container/VimbleMap.h"
@@ -12,20 +13,22 @@ namespace Vimble
 class RefSerializer : public Serializer
 {
 public:
-    explicit RefSerializer(U32 mode)
+    // Stores value under key (adding the key when absent) and answers its place.
+    U32& SetReference(U32 key, U32 value) override;
+    // The value stored under key; 0 when the key is absent.
+    U32 GetReference(U32 key) const override;
+    Bool HasReference(U32 key) const override;
+    // A present key answers true and changes nothing. An absent one is added
+    // with the key itself as value on a reader, 0 on a writer; answers false.
+    Bool AddReference(U32 key) override;
+
+    MemInterface* GetAllocator() const override { return nullptr; }
+
+protected:
+    explicit RefSerializer(Mode mode)
         : Serializer(mode)
     {
     }
-
-    // Stores value under key and answers its place.
-    U32& SetReference(U32 key, U32 value) override;
-    // 0 for an absent key.
-    U32 GetReference(U32 key) override;
-    bool HasReference(U32 key) override;
-    // True, nothing changed, for a present key; otherwise adds it (the key
-    // itself as value when reading, 0 when writing) and answers false.
-    bool AddReference(U32 key) override;
-    MemInterface* GetAllocator() const override;
 
 private:
     VimbleMap<U32, U32> m_References;

@@ -27,8 +27,11 @@ public:
     static void SetDefaultDataVersion(U32 version);
 
     // Opens the file for writing (created when missing) and writes the header.
-    bool Open(const char* pFileName, U32 mode) override;
+    Bool Open(const Char* pFileName, U32 mode) override;
     void Close() override;
+    // Whether a write failed since the last Open, the closing write-out
+    // included: the file then lacks data that was handed over.
+    bool HasFailed() const { return m_Failed; }
 
     void SerializeString(const WChar* pString) override;
     WChar* SerializeString(WChar* pData, U32 NbElement) override;
@@ -99,6 +102,7 @@ protected:
     S32 m_Depth = -1;
     // Column of the text being written, for indentation and array wrapping.
     S32 m_CurrentTab = 0;
+    bool m_Failed = false;
 
 private:
     template <class T> void WriteValue(T value, const char* pTypeName);

@@ -21,7 +21,7 @@ public:
 
     // Opens the file for writing and writes the declaration, the version
     // comment and the root start tag.
-    bool Open(const char* pFileName, U32 mode) override;
+    Bool Open(const Char* pFileName, U32 mode) override;
     // Writes the root end tag and closes the file.
     void Close() override;
     void BeginObject() override;

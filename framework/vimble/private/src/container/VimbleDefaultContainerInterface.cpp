@@ -26,10 +26,8 @@ void VimbleDefaultContainerInterface::FreeBlock(void* block)
         MemFree(VIMBLE_MEMOP_FREE, block, FreeByOwnerLine, File);
 }
 
-void VimbleDefaultContainerInterface::Assert(bool condition, const char* message)
+void VimbleDefaultContainerInterface::ReportFailure(const char* message)
 {
-    if (condition)
-        return;
     ReportAssert("cond", message ? message : "", File, AssertLine, 0);
     if (message && Trace::IsChannelEnabled(Channel::Critical))
         ConsolePrintf(Channel::ClassTagged | Channel::Critical,

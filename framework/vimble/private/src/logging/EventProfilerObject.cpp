@@ -79,12 +79,12 @@ void WriteText(Serializer& serializer, const char* pLabel, const char* pText, bo
 {
     if (binary)
     {
-        SerializeLabeled(serializer, pLabel, pText);
+        WriteLabeled(serializer, pLabel, pText);
         return;
     }
     char escaped[EventProfilerObject::XmlTextSize];
     EventProfiler::EscapeXml(pText, escaped, sizeof escaped);
-    SerializeLabeled(serializer, pLabel, static_cast<const char*>(escaped));
+    WriteLabeled(serializer, pLabel, static_cast<const char*>(escaped));
 }
 } // namespace
 
@@ -378,24 +378,27 @@ bool EventProfilerObject::DumpToFile(const char* pPath, U32 binary, bool reset)
     // Recorders that tested the switch before finish their event.
     Sleep(100);
 
-    Serializer* pSerializer = nullptr;
+    BinaryWriterSerializer* pBinary = nullptr;
+    XMLWriterSerializerA* pXml = nullptr;
     if (binary != 0)
     {
-        pSerializer = MemNew<BinaryWriterSerializer>(m_pAllocator, this, SerializerTag, "BinaryWriterSerializer",
-                                                     __LINE__, __FILE__, m_pAllocator);
+        pBinary = MemNew<BinaryWriterSerializer>(m_pAllocator, this, SerializerTag, "BinaryWriterSerializer", __LINE__,
+                                                 __FILE__, m_pAllocator);
     }
     else
     {
-        pSerializer = MemNew<XMLWriterSerializerA>(m_pAllocator, this, SerializerTag, "XMLWriterSerializerA", __LINE__,
-                                                   __FILE__, m_pAllocator);
+        pXml = MemNew<XMLWriterSerializerA>(m_pAllocator, this, SerializerTag, "XMLWriterSerializerA", __LINE__,
+                                            __FILE__, m_pAllocator);
     }
+    Serializer* const pSerializer = pBinary ? static_cast<Serializer*>(pBinary) : pXml;
 
     bool written = false;
     if (pSerializer && isResolved && pSerializer->Open(m_LastDumpPath.CZar(), 0))
     {
         WriteDump(*pSerializer, binary != 0);
         pSerializer->Close();
-        written = !pSerializer->HasFailed();
+        // The whole file, the closing write-out included.
+        written = pBinary ? !pBinary->HasFailed() : !pXml->HasFailed();
     }
     if (!written && Trace::IsChannelEnabled(Channel::Error))
     {
@@ -415,7 +418,7 @@ void EventProfilerObject::WriteDump(Serializer& serializer, bool binary) const
 {
     const StringTable strings = CollectStrings();
     WriteMarker(serializer, binary);
-    SerializeLabeled(serializer, "DumpVersion", DumpVersion);
+    WriteLabeled(serializer, "DumpVersion", DumpVersion);
     WriteMarker(serializer, binary);
     WriteHardwareInfo(serializer, binary);
     WriteMarker(serializer, binary);
@@ -482,13 +485,13 @@ void EventProfilerObject::WriteHardwareInfo(Serializer& serializer, bool binary)
     }
 
     const DumpThreads threads = CollectThreads();
-    BeginLabeledObject(serializer, "HardwareInfo");
-    SerializeLabeled(serializer, "Frequency", m_pHardwareInfo->GetFrequency());
-    SerializeLabeled(serializer, "LogicalThreadCount", threads.Size());
+    BeginObject(serializer, "HardwareInfo");
+    WriteLabeled(serializer, "Frequency", m_pHardwareInfo->GetFrequency());
+    WriteLabeled(serializer, "LogicalThreadCount", threads.Size());
     for (U32 i = 0; i < threads.Size(); ++i)
     {
-        BeginLabeledObject(serializer, "Thread");
-        SerializeLabeled(serializer, "ID", threads[i].m_Id);
+        BeginObject(serializer, "Thread");
+        WriteLabeled(serializer, "ID", threads[i].m_Id);
         WriteText(serializer, "Name", threads[i].m_pName, binary);
         serializer.EndObject();
     }
@@ -540,8 +543,8 @@ U16 EventProfilerObject::FindString(const StringTable& strings, const void* pTex
 
 void EventProfilerObject::WriteStrings(Serializer& serializer, bool binary, const StringTable& strings) const
 {
-    BeginLabeledObject(serializer, "Strings");
-    SerializeLabeled(serializer, "StringCount", strings.Size());
+    BeginObject(serializer, "Strings");
+    WriteLabeled(serializer, "StringCount", strings.Size());
     for (U32 i = 0; i < strings.Size(); ++i)
     {
         // An event without a file text counts as an empty one.
@@ -554,14 +557,14 @@ void EventProfilerObject::WriteStrings(Serializer& serializer, bool binary, cons
 void EventProfilerObject::WriteCollector(Serializer& serializer, const ProfilerEventCollector& collector,
                                          const StringTable& strings) const
 {
-    BeginLabeledObject(serializer, "Collector");
-    SerializeLabeled(serializer, "Name", collector.GetName());
-    SerializeLabeled(serializer, "Class", static_cast<U16>(collector.GetClass()));
+    BeginObject(serializer, "Collector");
+    WriteLabeled(serializer, "Name", collector.GetName());
+    WriteLabeled(serializer, "Class", static_cast<U16>(collector.GetClass()));
     const bool wrapped = collector.HasWrapped();
-    SerializeLabeled(serializer, "HasWrapped", static_cast<U8>(wrapped ? 1 : 0));
+    WriteLabeled(serializer, "HasWrapped", static_cast<U8>(wrapped ? 1 : 0));
     if (wrapped)
     {
-        SerializeLabeled(serializer, "WrappedStart", collector.GetWrappedStart());
+        WriteLabeled(serializer, "WrappedStart", collector.GetWrappedStart());
         if (PrintOnce(Channel::Warning, g_WrapWarningPrinted))
         {
             ConsolePrintf(Channel::Warning,
@@ -571,16 +574,16 @@ void EventProfilerObject::WriteCollector(Serializer& serializer, const ProfilerE
         }
     }
     const U32 count = collector.CountLeadingEvents();
-    SerializeLabeled(serializer, "EventCount", static_cast<S32>(count));
+    WriteLabeled(serializer, "EventCount", static_cast<S32>(count));
     for (U32 slot = 0; slot < count; ++slot)
     {
         const ProfilerEvent& event = collector.GetSlot(slot);
-        BeginLabeledObject(serializer, "event");
-        SerializeLabeled(serializer, "ID", event.m_pName ? FindString(strings, event.m_pName) : NoStringId);
-        SerializeLabeled(serializer, "threadID", event.m_ThreadId);
-        SerializeLabeled(serializer, "start", event.m_Start);
-        SerializeLabeled(serializer, "param", event.m_Param);
-        SerializeLabeled(serializer, "file", event.m_pName ? FindString(strings, event.m_pFile) : NoStringId);
+        BeginObject(serializer, "event");
+        WriteLabeled(serializer, "ID", event.m_pName ? FindString(strings, event.m_pName) : NoStringId);
+        WriteLabeled(serializer, "threadID", event.m_ThreadId);
+        WriteLabeled(serializer, "start", event.m_Start);
+        WriteLabeled(serializer, "param", event.m_Param);
+        WriteLabeled(serializer, "file", event.m_pName ? FindString(strings, event.m_pFile) : NoStringId);
         serializer.EndObject();
     }
     serializer.EndObject();

@@ -9,27 +9,22 @@ U32& RefSerializer::SetReference(U32 key, U32 value)
     return stored;
 }
 
-U32 RefSerializer::GetReference(U32 key)
+U32 RefSerializer::GetReference(U32 key) const
 {
     const auto found = m_References.Find(key);
-    return found == m_References.End() ? 0 : found->m_Second;
+    return found != m_References.End() ? found->m_Second : 0;
 }
 
-bool RefSerializer::HasReference(U32 key)
+Bool RefSerializer::HasReference(U32 key) const
 {
     return m_References.Find(key) != m_References.End();
 }
 
-bool RefSerializer::AddReference(U32 key)
+Bool RefSerializer::AddReference(U32 key)
 {
     if (HasReference(key))
         return true;
     SetReference(key, IsReading() ? key : 0);
     return false;
-}
-
-MemInterface* RefSerializer::GetAllocator() const
-{
-    return nullptr;
 }
 } // namespace Vimble

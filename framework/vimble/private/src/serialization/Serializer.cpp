@@ -2,14 +2,8 @@
 
 namespace Vimble
 {
-bool Serializer::Open(const char*, U32)
+Bool Serializer::Open(const Char* /*pFileName*/, U32 /*mode*/)
 {
     return false;
 }
-
-void Serializer::Close() {}
-
-void Serializer::BeginObject() {}
-
-void Serializer::EndObject() {}
 } // namespace Vimble

@@ -71,11 +71,11 @@ U32 FormatValue(F64 value, char* pText)
 U32 TextWriterSerializerA::ms_DefaultDataVersion = 0;
 
 TextWriterSerializerA::TextWriterSerializerA(MemInterface* allocator)
-    : RefSerializer(MODE_WRITE)
+    : RefSerializer(Writing)
     , m_pAllocator(allocator ? allocator : MemDefaultAllocator::GetInstance())
 {
-    m_Version = CurrentVersion;
-    m_DataVersion = ms_DefaultDataVersion;
+    SetVersion(CurrentVersion);
+    SetDataVersion(ms_DefaultDataVersion);
 }
 
 TextWriterSerializerA::~TextWriterSerializerA()
@@ -88,7 +88,7 @@ void TextWriterSerializerA::SetDefaultDataVersion(U32 version)
     ms_DefaultDataVersion = version;
 }
 
-bool TextWriterSerializerA::Open(const char* pFileName, U32 mode)
+Bool TextWriterSerializerA::Open(const Char* pFileName, U32 mode)
 {
     if (!VIMBLE_VERIFY(pFileName))
         return false;
@@ -99,7 +99,7 @@ bool TextWriterSerializerA::Open(const char* pFileName, U32 mode)
     m_CurrentTab = 0;
     WriteText("// This file has been generated with the VIMBLE Text Serializer\n");
     char version[80];
-    Zar::FormatBuffer(version, sizeof version, "%s%d.%d\n", "// Version ", m_Version, m_DataVersion);
+    Zar::FormatBuffer(version, sizeof version, "%s%d.%d\n", "// Version ", GetVersion(), GetDataVersion());
     WriteText(version);
     return true;
 }

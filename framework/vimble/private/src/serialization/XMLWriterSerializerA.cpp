@@ -21,7 +21,7 @@ XMLWriterSerializerA::~XMLWriterSerializerA()
     XMLWriterSerializerA::Close();
 }
 
-bool XMLWriterSerializerA::Open(const char* pFileName, U32 mode)
+Bool XMLWriterSerializerA::Open(const Char* pFileName, U32 mode)
 {
     if (!VIMBLE_VERIFY(pFileName))
         return false;
@@ -33,7 +33,7 @@ bool XMLWriterSerializerA::Open(const char* pFileName, U32 mode)
     m_Elements.Clear();
     WriteText("<?xml version=\"1.0\" encoding=\"ISO-8859-1\"?>\n");
     char header[256];
-    Zar::FormatBuffer(header, sizeof header, "%s%s%d.%d%s\n%s\n", "<!-- ", "Version ", m_Version, m_DataVersion,
+    Zar::FormatBuffer(header, sizeof header, "%s%s%d.%d%s\n%s\n", "<!-- ", "Version ", GetVersion(), GetDataVersion(),
                       " DO NOT DELETE -->", "<vimble_xmlserializer>");
     WriteText(header);
     return true;

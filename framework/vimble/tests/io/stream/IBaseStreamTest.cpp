@@ -78,7 +78,9 @@ TEST_F(IBaseStreamTest, AShortReadOnlyAtTheEndOfTheData)
         U32 word = 0;
         EXPECT_EQ(stream.Read32(word), c.expected);
         EXPECT_EQ(word & 0xFFFFFFu, 0x040302u);
+        byte = 0xEE;
         EXPECT_EQ(stream.Read8(byte), 0u);
+        EXPECT_EQ(byte, 0xEE); // untouched at the end
     }
 }
 

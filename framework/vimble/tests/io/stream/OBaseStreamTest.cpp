@@ -90,6 +90,19 @@ TEST_F(OBaseStreamTest, ValuesTextsAndFillsInMemoryOrder)
     EXPECT_EQ(Stored("out"), expected);
 }
 
+TEST_F(OBaseStreamTest, AFillRunsAcrossAsManyBuffersAsItNeeds)
+{
+    std::array<U8, 5> buffer;
+    OBaseStream stream("mem:out", buffer.data(), buffer.size());
+    stream.Write8(1);
+    EXPECT_EQ(stream.Fill(0xAB, 12), 12u); // 4 in the first buffer, then 5, then 3
+    EXPECT_EQ(Stored("out").size(), 10u);  // two full buffers are out already
+    EXPECT_TRUE(stream.Close());
+    Bytes expected(13, 0xAB);
+    expected[0] = 1;
+    EXPECT_EQ(Stored("out"), expected);
+}
+
 TEST_F(OBaseStreamTest, NullTextsAreReported)
 {
     std::array<U8, 8> buffer;

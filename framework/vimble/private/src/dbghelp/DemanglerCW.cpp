@@ -1,0 +1,9 @@
+#include "vimble/dbghelp/DemanglerCW.h"
+
+namespace Vimble
+{
+DemanglerCW::DemanglerCW(MemInterface* allocator)
+    : Demangler(allocator)
+{
+}
+} // namespace Vimble

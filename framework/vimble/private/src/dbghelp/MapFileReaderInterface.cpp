@@ -1,0 +1,6 @@
+#include "vimble/dbghelp/MapFileReaderInterface.h"
+
+namespace Vimble
+{
+MapFileReaderInterface::~MapFileReaderInterface() = default;
+} // namespace Vimble

@@ -1,0 +1,418 @@
+// Card: the base of every card of the rules (heroes, creatures, spells,
+// fortunes, events, buildings). A template card is built once per card
+// definition and kept by CardManager; every card of a duel is an instance
+// copied from it (DuplicateCard) that shares nothing it owns. The card holds
+// its identity and texts, owner and controller, zone and board position,
+// level requirements and printed cost, its modifier lists and shown values,
+// the cards attached to it, its steps, triggers, variables and conditions, its
+// ongoing duration and what each player knows of it. A GameEntity of priority
+// 100. Rules thread only; the host reads cards through const pointers that
+// stay valid while the library keeps them.
+//
+// Index: [Construction] [Identity] [Players and flags] [Options]
+//        [Zone and board] [Attachments] [Steps and triggers] [Knowledge]
+//        [Values and modifiers] [Game step hooks] [Hooks of the card types]
+#pragma once
+
+#include "rulekeep/card/CardInfo.h"
+#include "rulekeep/card/DB_CARD_ID.h"
+#include "rulekeep/card/GP_CARD_ID.h"
+#include "rulekeep/card/cardmodifiers/CardModifierList.h"
+#include "rulekeep/container/Vector.h"
+#include "rulekeep/dllsupport/QuillApi.h"
+#include "rulekeep/entity/GameEntity.h"
+#include "rulekeep/player/EPlayers.h"
+#include "rulekeep/typesdef/Damage.h"
+#include "rulekeep/typesdef/Level.h"
+#include "rulekeep/typesdef/RulesEnums.h"
+#include "rulekeep/typesdef/TargetInfoList.h"
+#include "vimble/core/Types.h"
+#include "vimble/string/VimbleBasicString.h"
+
+class BattlegroundPosition;
+class CardBuilding;
+class CardCondition;
+class CardEvent;
+class CardFortune;
+class CardHero;
+class CardHolder;
+class CardSpell;
+class CardTriggerList;
+class CardUnit;
+class DamageableCardComponent;
+class EffectVariable;
+class TargetInfo;
+
+class QUILL_API Card : public GameEntity
+{
+public:
+    static constexpr Vimble::U32 VariableCount = 8;
+    // The pushed last option when nothing is pushed.
+    static constexpr Vimble::S32 CLastOptionPop = -2;
+    static constexpr Vimble::S32 NoOption = -1;
+
+    // [Construction]
+    // A template from the card data: priority 100, every field at its
+    // default, then initialized.
+    Card(GP_CARD_ID gameplayID, const char* name);
+    // Frees what the card owns: trigger lists, damage component, conditions
+    // and variables.
+    ~Card() override;
+
+    // A new instance that shares nothing owned with this card; null when it
+    // cannot be allocated.
+    Card* DuplicateCard();
+    // Deep copy of source into destination, bound to card; the card to affect
+    // is the card for a creature, else none. A null source copies nothing.
+    static void CopyTargetInfoList(const TargetInfoList* source, TargetInfoList& destination, Card* card);
+
+    // The card of a unique id that came from outside (a command, the host),
+    // or null: an id that names no card is reported and nothing is touched.
+    static Card* GetCardFromUniqueID(Vimble::U32 uniqueID);
+
+    // Traces "Creating Card Template: ..." when the card becomes its own
+    // template.
+    void SetTemplateCard(Card* templateCard);
+    Card* GetTemplateCard() { return m_pTemplateCard; }
+    const Card* GetTemplateCard() const { return m_pTemplateCard; }
+    bool IsTemplateCard() const { return m_pTemplateCard == this; }
+    GP_CARD_ID GetTemplateId() const { return m_GameplayID; }
+    void SetTemplateId(GP_CARD_ID gameplayID) { m_GameplayID = gameplayID; }
+
+    // [Identity]
+    GP_CARD_ID GetGameplayID() const { return m_GameplayID; }
+    DB_CARD_ID GetDatabaseID() const { return m_DatabaseID; }
+    void SetDatabaseId(DB_CARD_ID databaseID) { m_DatabaseID = databaseID; }
+    Cards::Rarity GetRarity() const { return m_eRarity; }
+    void SetRarity(Cards::Rarity rarity) { m_eRarity = rarity; }
+    Cards::Faction GetFaction() const { return m_eFaction; }
+    void SetFaction(Cards::Faction faction) { m_eFaction = faction; }
+    Vimble::S32 GetOrientation() const { return m_iOrientation; }
+    // A player may put it in a deck: its rarity is not NotPlayable.
+    bool IsDeckable() const { return m_eRarity != Cards::Rarity_NotPlayable; }
+    bool IsUnique() const { return m_bUnique; }
+    void SetUnique(bool unique) { m_bUnique = unique; }
+    bool IsNotLocalized() const { return m_bNotLocalized; }
+    void SetNotLocalized(bool notLocalized) { m_bNotLocalized = notLocalized; }
+
+    const Vimble::VimbleStringA& GetName() const { return m_Name; }
+    void SetName(const char* name) { m_Name = name; }
+    const Vimble::VimbleStringA& GetDisplayName() const { return m_DisplayName; }
+    void SetDisplayName(const char* displayName) { m_DisplayName = displayName; }
+    const Vimble::VimbleStringA& GetExtraDescription() const { return m_ExtraDescription; }
+    void SetExtraDescription(const char* text) { m_ExtraDescription = text; }
+    const Vimble::VimbleStringA& GetResourceName() const { return m_ResourceName; }
+    void SetResourceName(const char* resourceName) { m_ResourceName = resourceName; }
+
+    virtual Cards::Type GetType() const = 0;
+    // The keyword of the type ("Hero", "Unit", ...); an unknown type is an
+    // error and gives "".
+    const char* GetTypeString() const;
+    // The keyword of a spell's school, or of any other card's faction.
+    const char* GetFactionSchool() const;
+
+    // The card as its kind when GetType says so, else null.
+    CardHero* GetHeroCard();
+    const CardHero* GetHeroCard() const;
+    CardUnit* GetUnitCard();
+    const CardUnit* GetUnitCard() const;
+    CardSpell* GetSpellCard();
+    const CardSpell* GetSpellCard() const;
+    CardFortune* GetFortuneCard();
+    const CardFortune* GetFortuneCard() const;
+    CardEvent* GetEventCard();
+    const CardEvent* GetEventCard() const;
+    CardBuilding* GetBuildingCard();
+    const CardBuilding* GetBuildingCard() const;
+
+    // The host's order of cards: set 5 apart, then type, shown cost, faction,
+    // gameplay id and unique id.
+    bool operator<(const Card& other) const;
+
+    // [Players and flags]
+    EPlayers GetOwner() const { return m_eOwner; }
+    void SetOwner(EPlayers owner) { m_eOwner = owner; }
+    EPlayers GetController() const { return m_eController; }
+    void SetController(EPlayers controller) { m_eController = controller; }
+
+    bool GetSelected() const { return m_bSelected; }
+    void SetSelected(bool selected) { m_bSelected = selected; }
+    bool IsUsed() const { return m_bUsed; }
+    void SetUsed() { m_bUsed = true; }
+    bool IsDeployedThisTurn() const { return m_bDeployedThisTurn; }
+    void SetDeployedThisTurn(bool deployed) { m_bDeployedThisTurn = deployed; }
+    bool IsInTransaction() const { return m_bInTransaction; }
+    void SetInTransaction(bool inTransaction) { m_bInTransaction = inTransaction; }
+    bool GetInGraveyardTransition() const { return m_bInGraveyardTransition; }
+    void SetInGraveyardTransition(bool inTransition) { m_bInGraveyardTransition = inTransition; }
+    bool IsDirtyAI() const { return m_bDirtyAI; }
+    void SetDirtyAI(bool dirty) { m_bDirtyAI = dirty; }
+    // The result of the last playability check; false for another value
+    // than Player_1 or Player_2.
+    bool GetPlayability(EPlayers player) const;
+
+    const Cards::Level& GetLevels() const { return m_Levels; }
+    Cards::Level& GetRefLevels() { return m_Levels; }
+    Vimble::S32 GetUnmodifiedCost() const { return m_iCost; }
+    void SetCost(Vimble::S32 cost) { m_iCost = cost; }
+
+    Cards::RemovalCondition GetRemovalCondition() const { return m_eRemovalCondition; }
+    Cards::Duration GetOngoingDuration() const { return m_eOngoingDuration; }
+    void SetOngoingDuration(Cards::Duration duration) { m_eOngoingDuration = duration; }
+    Zones::Zone GetZone() const { return m_eZone; }
+    void SetZone(Zones::Zone zone) { m_eZone = zone; }
+    Cards::Location GetDetachLocation() const { return m_eDetachLocation; }
+    void SetDetachLocation(Cards::Location location) { m_eDetachLocation = location; }
+
+    // [Options] A one-deep save of the option chosen for the current play.
+    Vimble::S32 GetLastOption() const { return m_iLastOption; }
+    // A new value marks the card changed.
+    void SetLastOption(Vimble::S32 option);
+    // A second push is reported and replaces the saved value.
+    void PushLastOption(Vimble::S32 option) const;
+    // A pop without a push is reported and leaves the last option at -2.
+    void PopLastOption() const;
+
+    // [Zone and board]
+    // The zones set it. A new zone while the card still names another one is
+    // reported and stored all the same; the last change takes the turn counter.
+    virtual void SetCardHolder(CardHolder* cardHolder);
+    CardHolder* GetCardHolder() { return m_pCardHolder; }
+    const CardHolder* GetCardHolder() const { return m_pCardHolder; }
+    // The turn of the last change of zone; -1 before the first.
+    Vimble::S32 GetLastCardHolderChange() const { return m_iLastCardHolderChange; }
+    // The location of the zone, Loc_None without one.
+    Cards::Location GetLocation() const;
+
+    // The current position becomes the previous one.
+    void SetBattlegroundPosition(BattlegroundPosition* position);
+    // An attached card answers its carrier's position.
+    BattlegroundPosition* GetBattlegroundPosition();
+    const BattlegroundPosition* GetBattlegroundPosition() const;
+    BattlegroundPosition* GetPreviousBattlegroundPosition() { return m_pPreviousBattlegroundPosition; }
+    const BattlegroundPosition* GetPreviousBattlegroundPosition() const { return m_pPreviousBattlegroundPosition; }
+    BattlegroundPosition* GetLastAliveBattlegroundPosition() const { return m_pLastAliveBattlegroundPosition; }
+    // On the board without a position of its own: not a hero, not attached.
+    bool IsGlobalCard() const;
+
+    // [Abilities and play effects] Asked of the effective modifiers: an ability
+    // that a modifier gives and none removes (skipStatic: non-static ones only),
+    // a play effect of that kind (its card filter, against relative, joins with
+    // the modifier records).
+    bool GetAbility(EAbility ability, bool skipStatic) const;
+    bool HasPlayEffect(CardModifier_PlayEffect::PlayEffect playEffect, const Card* relative, bool skipStatic) const;
+    // In play, with hit points left (or none to lose), and not to be removed
+    // at the next tick.
+    bool IsAlive() const;
+
+    // [Attachments]
+    // The carrier broadcasts OnAttachCard (this, child) and tells the host.
+    void Attach(Card* child);
+    // Takes an attached child off this carrier; reported when it is not one.
+    virtual void Detach(Card* child);
+    // Detaches every child, first to last.
+    void CleanAttachments();
+    bool IsAttached() const { return m_pParent != nullptr; }
+    Card* GetParent() { return m_pParent; }
+    const Card* GetParent() const { return m_pParent; }
+    Card* GetLastKnownParent() { return m_pLastKnownParent; }
+    const Card* GetLastKnownParent() const { return m_pLastKnownParent; }
+    Vimble::U32 GetChildrenCount() const { return m_Children.Size(); }
+    // The caller keeps the index below GetChildrenCount.
+    Card* GetChild(Vimble::U32 index) { return m_Children[index]; }
+    const Card* GetChild(Vimble::U32 index) const { return m_Children[index]; }
+
+    // [Steps and triggers]
+    TargetInfoList& GetTargetInfoList() { return m_TargetInfos; }
+    const TargetInfoList& GetTargetInfoList() const { return m_TargetInfos; }
+    // The definition's trigger list, null until the first trigger is read;
+    // the reader creates it in place and the card owns it.
+    CardTriggerList*& GetTriggerListRef() { return m_pTriggerList; }
+    const CardTriggerList* GetTriggerList() const { return m_pTriggerList; }
+    // The card owns the lists added to it.
+    void AddDynamicTriggerList(CardTriggerList* list);
+    const Vector<CardTriggerList*>& GetDynamicTriggerLists() const { return m_DynamicTriggerLists; }
+    void ClearDynamicTriggerLists();
+    void AddInjectedTriggerList(CardTriggerList* list);
+    const Vector<CardTriggerList*>& GetInjectedTriggerLists() const { return m_InjectedTriggerLists; }
+
+    // The caller keeps the index below VariableCount; null for an empty slot.
+    const EffectVariable* GetVariable(Vimble::U32 index) const { return m_pVariables[index]; }
+    // Takes ownership of the variable of a slot (replacing and freeing the old one).
+    void SetVariable(Vimble::U32 index, EffectVariable* variable);
+    const CardCondition* GetOngoingCondition() const { return m_pOngoingCondition; }
+    // Takes ownership (replacing and freeing the old one).
+    void SetOngoingCondition(CardCondition* condition);
+    // Takes ownership.
+    void AddPlayabilityCondition(CardCondition* condition);
+    const Vector<CardCondition*>& GetPlayabilityConditions() const { return m_PlayabilityConditions; }
+
+    // Clears the inputs of every step and trigger and points a creature's
+    // deploy steps (a building's build steps) back at the card.
+    void ClearInput();
+    // Taken out of play: no option, and unless the open transaction keeps the
+    // card, no dynamic trigger lists.
+    void OutOfPlay();
+
+    // [Knowledge]
+    // Player 0 or 1; false for any other value.
+    bool IsKnown(EPlayers player) const;
+    // Player_Both sets both flags; Player_Invalid changes nothing.
+    void SetInternalKnowledge(EPlayers player, bool known);
+    void SetKnowledge(EPlayers player, bool known);
+    // Applies only on a client that may not decide hidden information with
+    // reveal enabled; always clears the wait for an unreveal.
+    void SetRevealState(bool revealed);
+    bool IsCardBeRevealed() const { return m_bRevealed; }
+    bool IsWaitingForUnreveal() const { return m_bWaitingForUnreveal; }
+    void SetWaitingForUnreveal(bool waiting) { m_bWaitingForUnreveal = waiting; }
+
+    // [Values and modifiers]
+    CardModifierList& GetModifierList() { return m_ModifierList; }
+    const CardModifierList& GetModifierList() const { return m_ModifierList; }
+    CardModifierList& GetEffectiveModifiers() { return m_EffectiveModifiers; }
+    const CardModifierList& GetEffectiveModifiers() const { return m_EffectiveModifiers; }
+    const CardInfo& GetInfo() const { return m_Info; }
+    const CardInfo& GetCardInfo() const { return m_Info; }
+
+    DamageableCardComponent* GetDamageableComponent() { return m_pDamageableComponent; }
+    const DamageableCardComponent* GetDamageableComponent() const { return m_pDamageableComponent; }
+    // 0 without a damage component.
+    Vimble::S32 GetMaxHP() const;
+    Vimble::S32 GetRemainingHP() const;
+    Vimble::S32 GetDamage() const;
+
+    // Rebuilds the effective modifiers from every source that acts on the card.
+    virtual void UpdateEffectiveModifiers();
+    // Copies the effective modifiers into the shown values when they differ
+    // and marks the card changed.
+    virtual void UpdateCardInfo();
+    void UpdateCardStartingData();
+    void UpdateInjectedTriggers();
+    void UpdateAbilitiesModifier();
+    void RefreshVisualStatusEffects();
+    // Removes the modifiers of the own list that are not Static.
+    void ClearModifiers();
+    // Refreshes the cached playability of the active player.
+    void CheckPlayability();
+
+    // Marks the card so that the next CheckForUpdate tells the host.
+    void NeedUpdate() { m_bChanged = true; }
+    // Tells the host CardUpdated once per change.
+    void CheckForUpdate();
+    void Validate() const {}
+
+    // [Game step hooks]
+    // Also stamps the definition's and the dynamic trigger lists.
+    void SetPriorityStamp(Vimble::U32 stamp) override;
+    // Also the own modifier list, the steps and the damage component.
+    void SetActive(bool active) override;
+    void PrePreTick() override;
+    void PreTick() override;
+    void Tick() override;
+    void PostTick() override;
+    void OnPreTurnBegin() override;
+    void OnTurnBegin(Vimble::U32 timeStamp) override;
+    void OnTurnEnd() override;
+    void OnPostDeploy(Card* deployed) override;
+    void OnPostPlay(Card* played, EPlayers player) override;
+
+    // [Hooks of the card types]
+    virtual bool SpecificCheckPlayability() const { return true; }
+    virtual Damage::Flags GetDamageFlags() { return Damage::None; }
+    // Back to the printed state when the card changes zone.
+    virtual void ResetCard();
+    virtual void ClearPersistentEffects();
+    virtual bool LegalWithHero(const CardHero* hero) const { return true; }
+    virtual bool ProcessAI(TargetInfo& targetInfo) { return false; }
+    virtual bool EvaluateHeroAttackDecision(TargetInfo& targetInfo, BattlegroundPosition* position, Vimble::S32 attack,
+                                            Vimble::F32* score)
+    {
+        return true;
+    }
+    virtual bool EvaluateAttackDecisions(TargetInfo& targetInfo, BattlegroundPosition* position, Vimble::S32 attack,
+                                         Vimble::F32* score)
+    {
+        return true;
+    }
+    // A new card of the same kind copy-constructed from this one.
+    virtual Card* NewCard() const = 0;
+
+protected:
+    // Every value but what the source owns or carries attached (damage
+    // component, trigger lists, conditions, variables, children): the copy
+    // starts without them and DuplicateCard gives it copies of its own.
+    Card(const Card& other);
+
+    // Heroes and creatures have hit points.
+    void CreateDamageableComponent();
+
+private:
+    Card& operator=(const Card&) = delete;
+
+    void Initialize();
+    void TryRemoveOngoing(Cards::Duration duration);
+    void ProcessPendingRemoval(Cards::RemovalCondition condition);
+    void SanityCheck();
+    static void DeleteTriggerLists(Vector<CardTriggerList*>& lists);
+
+    DamageableCardComponent* m_pDamageableComponent; // owned
+    Vimble::VimbleStringA m_Name;
+    Vimble::VimbleStringA m_DisplayName;
+    Vimble::VimbleStringA m_Description;
+    Vimble::VimbleStringA m_FormattedDescription;
+    Vimble::VimbleStringA m_ExtraDescription;
+    Vimble::VimbleStringA m_ResourceName;
+    GP_CARD_ID m_GameplayID;
+    DB_CARD_ID m_DatabaseID;
+    Cards::Rarity m_eRarity;
+    Cards::Faction m_eFaction;
+    Vimble::S32 m_iOrientation;
+    CardHolder* m_pCardHolder; // not owned
+    Vimble::S32 m_iLastCardHolderChange;
+    Cards::RemovalCondition m_eRemovalCondition;
+    bool m_bChanged;
+    bool m_bSelected;
+    bool m_bPlayable[Player_Count];
+    bool m_bUsed;
+    bool m_bDeployedThisTurn;
+    bool m_bKnown[Player_Count];
+    bool m_bInTransaction;
+    bool m_bUnique;
+    bool m_bNotLocalized;
+    bool m_bInGraveyardTransition;
+    EPlayers m_eOwner;
+    EPlayers m_eController;
+    Cards::Level m_Levels;
+    Vimble::S32 m_iCost;
+    mutable Vimble::S32 m_iLastOption;
+    mutable Vimble::S32 m_iPushedLastOption;
+    CardModifierList m_ModifierList;
+    CardModifierList m_EffectiveModifiers;
+    Vector<Card*> m_Children; // not owned, in order of attachment
+    Card* m_pParent;
+    Card* m_pLastKnownParent;
+    Cards::Duration m_eOngoingDuration;
+    bool m_bSuicideParent;
+    bool m_bSuicideParentArmed;
+    CardCondition* m_pOngoingCondition;          // owned
+    EffectVariable* m_pVariables[VariableCount]; // owned
+    Vimble::S32 m_iOngoingTurns;                 // Turn counters given when played; -1 none
+    Zones::Zone m_eZone;
+    Cards::Location m_eDetachLocation;
+    TargetInfoList m_TargetInfos;
+    CardTriggerList* m_pTriggerList;                 // owned
+    Vector<CardTriggerList*> m_InjectedTriggerLists; // owned
+    Vector<CardTriggerList*> m_DynamicTriggerLists;  // owned
+    BattlegroundPosition* m_pBattlegroundPosition;
+    BattlegroundPosition* m_pPreviousBattlegroundPosition;
+    BattlegroundPosition* m_pLastAliveBattlegroundPosition;
+    Vector<CardCondition*> m_PlayabilityConditions; // owned
+    CardInfo m_Info;
+    Card* m_pTemplateCard;
+    bool m_bRevealed;
+    bool m_bDirtyAI;
+    bool m_bRemovalInProgress;
+    bool m_bPlayabilityCheckInProgress;
+    bool m_bWaitingForUnreveal;
+};

@@ -1,0 +1,63 @@
+// CardTrigger: one trigger of a card: the game event it listens for (its
+// type), the side and damage flags that must match, an optional card filter,
+// and the steps it queues as a triggered transaction when it goes off. Held
+// and owned by a CardTriggerList. For now it keeps its data and activation
+// state; going off joins with the players' transactions. Rules thread only.
+#pragma once
+
+#include "rulekeep/player/EPlayers.h"
+#include "rulekeep/typesdef/Damage.h"
+#include "rulekeep/typesdef/RulesEnums.h"
+#include "rulekeep/typesdef/TargetInfoList.h"
+#include "vimble/core/Types.h"
+
+class Card;
+class CardFilter;
+class CardTriggerList;
+class PlayerTransaction;
+
+class CardTrigger
+{
+public:
+    // Copies the steps; the filter is shared, not owned.
+    CardTrigger(CardTriggerList* owner, Vimble::S32 type, const TargetInfoList& targetInfos, Targets::Side side,
+                Damage::Flags include, Damage::Flags exclude, CardFilter* filter, bool oncePerTurn,
+                bool oncePerTransaction);
+    CardTrigger(const CardTrigger&) = delete;
+    CardTrigger& operator=(const CardTrigger&) = delete;
+    ~CardTrigger();
+
+    // A new trigger of the same owner and data, not activated; null when it
+    // cannot be allocated.
+    CardTrigger* Duplicate() const;
+
+    // Binds the steps to the card.
+    void SetCard(Card* card);
+    void ClearInput();
+    void ResetActivation();
+    // Side 0 accepts any pair, 1 the same player twice, any other value two
+    // different players.
+    bool IsSideValid(EPlayers first, EPlayers second) const;
+
+    Vimble::S32 GetType() const { return m_type; }
+    CardTriggerList* GetOwnerList() const { return m_pOwnerList; }
+    void SetOwnerList(CardTriggerList* owner) { m_pOwnerList = owner; }
+    Damage::Flags GetIncludeFlags() const { return m_includeFlags; }
+    Damage::Flags GetExcludeFlags() const { return m_excludeFlags; }
+    const TargetInfoList& GetTargetInfos() const { return m_targetInfos; }
+    TargetInfoList& GetTargetInfos() { return m_targetInfos; }
+    bool IsActivated() const { return m_bActivated; }
+
+private:
+    CardTriggerList* m_pOwnerList; // not owned
+    Vimble::S32 m_type;
+    TargetInfoList m_targetInfos;
+    Targets::Side m_side;
+    Damage::Flags m_includeFlags;
+    Damage::Flags m_excludeFlags;
+    CardFilter* m_pCardFilter; // shared with the trigger's copies
+    bool m_bOncePerTurn;
+    bool m_bActivated;
+    bool m_bOncePerTransaction;
+    PlayerTransaction* m_pLastTransaction;
+};

@@ -1,0 +1,16 @@
+#include "rulekeep/typesdef/TargetInfoPtrList.h"
+
+#include "rulekeep/memory/QuillMemory.h"
+#include "rulekeep/typesdef/TargetInfo.h"
+
+TargetInfoPtrList::~TargetInfoPtrList()
+{
+    Clear();
+}
+
+void TargetInfoPtrList::Clear()
+{
+    for (Vimble::U32 index = 0; index < m_targetInfos.Size(); ++index)
+        QUILL_DELETE(m_targetInfos[index]);
+    m_targetInfos.Clear();
+}
