@@ -38,9 +38,12 @@ template <class C> bool EqualsIgnoringCase(const C* pText, const char* pAscii)
     return *pText == C(0);
 }
 
-template <class C> const C* EndOf(const C* pText)
+// The end of the digits that start pText.
+template <class C> const C* EndOfDigits(const C* pText)
 {
-    return pText + Zar::StringLength(pText);
+    while (*pText >= C('0') && *pText <= C('9'))
+        ++pText;
+    return pText;
 }
 } // namespace
 
@@ -96,8 +99,10 @@ template <class Unit> bool XMLReaderSerializer<Unit>::ReadVersionComment(const S
     U8 version = 0;
     U32 dataVersion = 0;
     constexpr auto Rule = TextFormat::BoolRule::FalseUnlessTrue;
-    if (!pVersion || !pDataVersion || !TextFormat::ParseValue(pVersion, EndOf(pVersion), version, Rule) ||
-        !TextFormat::ParseValue(pDataVersion, EndOf(pDataVersion), dataVersion, Rule))
+    // Each token starts with its number; the text after it (such as the
+    // comment's end) is not looked at.
+    if (!pVersion || !pDataVersion || !TextFormat::ParseValue(pVersion, EndOfDigits(pVersion), version, Rule) ||
+        !TextFormat::ParseValue(pDataVersion, EndOfDigits(pDataVersion), dataVersion, Rule))
         return false;
     this->SetVersion(version);
     this->SetDataVersion(dataVersion);

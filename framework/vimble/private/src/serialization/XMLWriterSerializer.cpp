@@ -111,7 +111,7 @@ template <class Unit> template <class C> void XMLWriterSerializer<Unit>::CheckLa
 {
     if (!pLabel)
         return;
-    bool blank = *pLabel == C(0);
+    bool blank = false;
     bool markup = false;
     for (const C* p = pLabel; *p != C(0); ++p)
     {
@@ -119,12 +119,14 @@ template <class Unit> template <class C> void XMLWriterSerializer<Unit>::CheckLa
         blank = blank || code <= ' ';
         markup = markup || (code < 128 && Zar::Find("<>&\"'/?!", static_cast<char>(code)) != nullptr);
     }
-    if (blank)
-        ReportAssert("IsElementName(pLabel)", "Spaces not allowed in XML tags\n", __FILE__, __LINE__, 0);
-    else if (markup)
-        ReportAssert("IsElementName(pLabel)", "Markup characters not allowed in XML tags\n", __FILE__, __LINE__, 0);
-    if (blank || markup)
-        this->ClearLabel();
+    const char* const pMessage = *pLabel == C(0) ? "Empty XML tags not allowed\n"
+                                 : blank         ? "Spaces not allowed in XML tags\n"
+                                 : markup        ? "Markup characters not allowed in XML tags\n"
+                                                 : nullptr;
+    if (!pMessage)
+        return;
+    ReportAssert("IsElementName(pLabel)", pMessage, __FILE__, __LINE__, 0);
+    this->ClearLabel();
 }
 
 template <class Unit> void XMLWriterSerializer<Unit>::SetLabel(const WChar* pLabel)
