@@ -153,9 +153,8 @@ private:
     // Passes over the rest of the line and its line end.
     void SkipRestOfLine();
 
+    // The line being parsed, zero-terminated, and its length.
     Unit m_InputBuffer[LineCapacity] = {};
-    // The next unit to parse and the units in m_InputBuffer.
-    U32 m_Cursor = 0;
     U32 m_Length = 0;
     InputStream m_Stream;
     // Open objects less one: -1 outside the outermost object.

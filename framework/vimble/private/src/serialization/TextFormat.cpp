@@ -20,7 +20,7 @@ constexpr U32 F64Precision = 8;
 constexpr U32 F32Precision = 6;
 // Limits of the float parse, kept so that Zar::FromString never has to
 // report: fractional digits and exponents within the F64 exponent range, and
-// no value of 10^308 or more (whatever the exponent says, above DBL_MAX).
+// no value (nor fraction gathered as an integer) of 10^308 or more.
 constexpr S64 MaxFractionDigits = 1022;
 constexpr S64 MaxExponentMagnitude = 1022;
 constexpr S64 MaxDecimalMagnitude = 308;
@@ -130,14 +130,21 @@ template <class C> bool ScanDecimal(const C* p, const C* pEnd, const C*& pNumber
     const S64 integerDigits = p - pInteger;
     const S64 significantDigits = p - pSignificant;
     S64 fractionDigits = 0;
+    S64 significantFractionDigits = 0;
     if (p < pEnd && *p == C('.'))
     {
         const C* const pFraction = ++p;
+        while (p < pEnd && *p == C('0'))
+            ++p;
+        const C* const pSignificantFraction = p;
         while (p < pEnd && IsDigit(*p))
             ++p;
         fractionDigits = p - pFraction;
+        significantFractionDigits = p - pSignificantFraction;
     }
-    if (integerDigits + fractionDigits == 0 || fractionDigits > MaxFractionDigits)
+    // The fraction's digits are gathered as one integer before they are scaled.
+    if (integerDigits + fractionDigits == 0 || fractionDigits > MaxFractionDigits ||
+        significantFractionDigits > MaxDecimalMagnitude)
         return false;
     S64 exponent = 0;
     if (p < pEnd && (*p == C('e') || *p == C('E')))

@@ -52,7 +52,6 @@ template <class Unit> Bool TextReaderSerializer<Unit>::Open(const Char* pFileNam
     m_Failed = false;
     m_HasPeekedUnit = false;
     m_Length = 0;
-    m_Cursor = 0;
     m_InputBuffer[0] = 0;
     if (!m_Stream.Open(pFileName))
         return false;
@@ -146,7 +145,6 @@ template <class Unit> void TextReaderSerializer<Unit>::SkipRestOfLine()
 template <class Unit> void TextReaderSerializer<Unit>::ReadLine()
 {
     m_Length = 0;
-    m_Cursor = 0;
     SkipBlankUnits();
     Unit unit = 0;
     while (ReadUnit(unit) && !IsLineEnd(unit))
@@ -175,7 +173,6 @@ template <class Unit> bool TextReaderSerializer<Unit>::ReadValueLine(const Unit*
     while (p < pEnd && *p == Unit(' '))
         ++p;
     pBegin = p;
-    m_Cursor = static_cast<U32>(p - m_InputBuffer);
     return found;
 }
 
@@ -232,13 +229,13 @@ bool TextReaderSerializer<Unit>::NextElementAcrossLines(const Unit*& pCursor, co
     {
         switch (TextFormat::NextElement(pCursor, pEnd, pBegin, pElementEnd))
         {
-            case TextFormat::ElementScan::Element:
-                return true;
-            case TextFormat::ElementScan::Closed:
-                closed = true;
-                return false;
-            case TextFormat::ElementScan::EndOfText:
-                break;
+        case TextFormat::ElementScan::Element:
+            return true;
+        case TextFormat::ElementScan::Closed:
+            closed = true;
+            return false;
+        case TextFormat::ElementScan::EndOfText:
+            break;
         }
         if (!TextFormat::EndsInsideArray(static_cast<const Unit*>(m_InputBuffer), pEnd))
             return false;
@@ -250,7 +247,8 @@ bool TextReaderSerializer<Unit>::NextElementAcrossLines(const Unit*& pCursor, co
     }
 }
 
-template <class Unit> bool TextReaderSerializer<Unit>::SkipToArrayEnd(const Unit* pCursor, const Unit* pEnd, bool& extra)
+template <class Unit>
+bool TextReaderSerializer<Unit>::SkipToArrayEnd(const Unit* pCursor, const Unit* pEnd, bool& extra)
 {
     bool closed = false;
     const Unit* pElement = nullptr;
@@ -426,8 +424,7 @@ template <class Unit> template <class C> C* TextReaderSerializer<Unit>::Allocate
 
 template <class Unit>
 template <class C>
-WChar* TextReaderSerializer<Unit>::DecodeWideText(const C* pText, U32 length, U8 codeOffset, WChar* pData,
-                                                  U32 maxCount)
+WChar* TextReaderSerializer<Unit>::DecodeWideText(const C* pText, U32 length, U8 codeOffset, WChar* pData, U32 maxCount)
 {
     U32 codeBegin = 0;
     U32 codeLength = 0;

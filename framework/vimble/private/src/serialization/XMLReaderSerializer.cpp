@@ -86,7 +86,8 @@ template <class Unit> bool XMLReaderSerializer<Unit>::ReadVersionComment(const S
     const U32 at = text.Find(opening.CZar(), 0);
     if (at == String::NPos)
         return false;
-    const String comment = text.SubString(at + opening.Length(), std::min(text.Length(), at + opening.Length() + CommentTextSize));
+    const String comment =
+        text.SubString(at + opening.Length(), std::min(text.Length(), at + opening.Length() + CommentTextSize));
     const Unit delimiters[] = {Unit(' '), Unit('.'), Unit(0)};
     string::tokenizer<Unit> tokens(comment.CZar(), delimiters, this->GetAllocator());
     const Unit* pToken = tokens.NextToken();
@@ -109,7 +110,8 @@ template <class Unit> bool XMLReaderSerializer<Unit>::ReadVersionComment(const S
     return true;
 }
 
-template <class Unit> typename XMLReaderSerializer<Unit>::Node* XMLReaderSerializer<Unit>::FirstElement(const Node* pParent)
+template <class Unit>
+typename XMLReaderSerializer<Unit>::Node* XMLReaderSerializer<Unit>::FirstElement(const Node* pParent)
 {
     Node* pNode = pParent->GetFirstChild();
     while (pNode && pNode->GetType() != Node::Element)
@@ -117,7 +119,8 @@ template <class Unit> typename XMLReaderSerializer<Unit>::Node* XMLReaderSeriali
     return pNode;
 }
 
-template <class Unit> typename XMLReaderSerializer<Unit>::Node* XMLReaderSerializer<Unit>::NextElement(const Node* pNode)
+template <class Unit>
+typename XMLReaderSerializer<Unit>::Node* XMLReaderSerializer<Unit>::NextElement(const Node* pNode)
 {
     Node* pNext = pNode->GetNextSibling();
     while (pNext && pNext->GetType() != Node::Element)

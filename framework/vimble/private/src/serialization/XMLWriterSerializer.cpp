@@ -15,16 +15,16 @@ const char* EntityOf(char c)
 {
     switch (c)
     {
-        case '&':
-            return "&amp;";
-        case '<':
-            return "&lt;";
-        case '>':
-            return "&gt;";
-        case '"':
-            return "&quot;";
-        default:
-            return nullptr;
+    case '&':
+        return "&amp;";
+    case '<':
+        return "&lt;";
+    case '>':
+        return "&gt;";
+    case '"':
+        return "&quot;";
+    default:
+        return nullptr;
     }
 }
 
@@ -141,7 +141,8 @@ template <class Unit> void XMLWriterSerializer<Unit>::SetLabel(const Char* pLabe
     CheckLabel(this->m_pLabelA);
 }
 
-template <class Unit> typename XMLWriterSerializer<Unit>::Name XMLWriterSerializer<Unit>::TakeName(const Char* pDefaultName)
+template <class Unit>
+typename XMLWriterSerializer<Unit>::Name XMLWriterSerializer<Unit>::TakeName(const Char* pDefaultName)
 {
     Unit name[TextFormat::MaxLabelLength];
     U32 length = 0;

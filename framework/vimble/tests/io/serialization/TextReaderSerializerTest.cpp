@@ -250,11 +250,11 @@ TYPED_TEST(TextReaderSerializerTest, ObjectsAndWrappedArraysReadBack)
 TYPED_TEST(TextReaderSerializerTest, StringsReadBackWhateverTheirLengthBytesAndCharacters)
 {
     const std::string texts[] = {
-        std::string(32, 'a'),      // the length bytes begin with a blank
-        std::string(10, 'b'),      // ... with a line feed
-        std::string(13, 'c'),      // ... with a carriage return
-        "",                        //
-        std::string(300, 'd'),     // grown from the first buffer
+        std::string(32, 'a'),       // the length bytes begin with a blank
+        std::string(10, 'b'),       // ... with a line feed
+        std::string(13, 'c'),       // ... with a carriage return
+        "",                         //
+        std::string(300, 'd'),      // grown from the first buffer
         "two\nlines\r\nand more\n", // line ends inside the string
         "\xE9t\xE9",
     };
@@ -427,9 +427,9 @@ const BadDataCase BadDataCases[] = {
     {"beyond the type", "U8 = 256\nS8 = -129\nU8 = 9\n", {Values<U8>(1), Values<S8>(1), Values<U8>(1)}, "0 0 9 ", {}},
     {"negative unsigned", "U32 = -1\n", {Values<U32>(1)}, "0 ", {}},
     {"bad floats",
-     "F64 = abc\nF64 = 1e9999\nF64 = 1e400\nF64 = -\nF64 = toobig\nF64 = 2\n",
-     {Values<F64>(6)},
-     "0.000000 0.000000 0.000000 0.000000 0.000000 2.000000 ",
+     "F64 = abc\nF64 = 1e9999\nF64 = 1e400\nF64 = -\nF64 = toobig\nF64 = 0." + std::string(400, '9') + "\nF64 = 2\n",
+     {Values<F64>(7)},
+     "0.000000 0.000000 0.000000 0.000000 0.000000 0.000000 2.000000 ",
      {}},
     {"array without '}'", "U8_Array = {1, 2\nU8 = 5\n", {Array<U8>(3), Values<U8>(1)}, "1 2 0 5 ", {}},
     {"array without '{'", "U8_Array = 1, 2}\nU8 = 5\n", {Array<U8>(2), Values<U8>(1)}, "0 0 5 ", {}},
@@ -511,8 +511,8 @@ TEST(TextReaderSerializerBadStringTest, AWideStringTextWithoutItsCodeIsReportedA
     VimbleTest::DeviceManagerScope devices;
     VimbleTest::MemoryDevice memory;
     devices.Manager().RegisterDevice(&memory);
-    memory.PutFile("file", Header + "Value = " + LengthBytes(4) + "nope\n" + "Value = " + LengthBytes(6) +
-                               "A {11!\nU8 = 5\n");
+    memory.PutFile("file",
+                   Header + "Value = " + LengthBytes(4) + "nope\n" + "Value = " + LengthBytes(6) + "A {11!\nU8 = 5\n");
     TextReaderSerializerA reader;
     ASSERT_TRUE(reader.Open("mem:file", 0));
     VimbleTest::RecordingAssertHandler asserts;

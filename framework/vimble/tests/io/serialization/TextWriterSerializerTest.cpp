@@ -232,12 +232,12 @@ TYPED_TEST(TextWriterSerializerTest, LongArraysBreakAfterTheSeparatorThatReaches
     // holds 6 and goes on 16 blanks in.
     const std::string narrow12(12, ' ');
     const std::string wide16(16, ' ');
-    const std::string expected =
-        std::is_same_v<TypeParam, Char>
-            ? "U8_Array = {" + Repeat("100, ", 12) + "\n" + narrow12 + Repeat("100, ", 12) + "\n" + narrow12 +
-                  Repeat("100, ", 5) + "100}\n"
-            : "U8_Array = {" + Repeat("100, ", 6) + Repeat("\n" + wide16 + Repeat("100, ", 6), 3) + "\n" + wide16 +
-                  Repeat("100, ", 5) + "100}\n";
+    const std::string expected = std::is_same_v<TypeParam, Char>
+                                     ? "U8_Array = {" + Repeat("100, ", 12) + "\n" + narrow12 + Repeat("100, ", 12) +
+                                           "\n" + narrow12 + Repeat("100, ", 5) + "100}\n"
+                                     : "U8_Array = {" + Repeat("100, ", 6) +
+                                           Repeat("\n" + wide16 + Repeat("100, ", 6), 3) + "\n" + wide16 +
+                                           Repeat("100, ", 5) + "100}\n";
     EXPECT_EQ(body, InFile<TypeParam>(expected));
 }
 
@@ -336,7 +336,8 @@ TEST(TextWriterSerializerLabelTest, LabelsAreWrittenInTheFileWidthByLowByteOrWid
         wide.SetLabel("\xE9");
         wide.Serialize(value);
     }
-    EXPECT_EQ(memory.Contents("narrow"), Header + "\xE9" "A = 1\n");
+    EXPECT_EQ(memory.Contents("narrow"), Header + "\xE9"
+                                                  "A = 1\n");
     EXPECT_EQ(memory.Contents("wide"), InFile<WChar>(Header + "\xE9 = 1\n"));
 }
 
@@ -362,14 +363,13 @@ TEST(TextWriterSerializerStringTest, StringsFollowTheirLengthInFourRawBytes)
     }
     // The wide string of the letter A: its bytes 41 00 give the groups 16, 16, 0.
     EXPECT_EQ(memory.Contents("narrow"), Header + "Name = " + LengthBytes(32) + text32 + "\n" + //
-                                             "Value = " + LengthBytes(2) + "xy\n" +          //
-                                             "Value = " + LengthBytes(7) + "A {11!}\n" +     //
+                                             "Value = " + LengthBytes(2) + "xy\n" +             //
+                                             "Value = " + LengthBytes(7) + "A {11!}\n" +        //
                                              "Value = " + LengthBytes(3) + " {}\n");
-    EXPECT_EQ(memory.Contents("wide"), InFile<WChar>(Header + "Name = ") + LengthBytes(32) +
-                                           InFile<WChar>(text32 + "\nValue = ") + LengthBytes(2) +
-                                           InFile<WChar>("xy\nValue = ") + LengthBytes(7) +
-                                           InFile<WChar>("A {11!}\nValue = ") + LengthBytes(3) +
-                                           InFile<WChar>(" {}\n"));
+    EXPECT_EQ(memory.Contents("wide"),
+              InFile<WChar>(Header + "Name = ") + LengthBytes(32) + InFile<WChar>(text32 + "\nValue = ") +
+                  LengthBytes(2) + InFile<WChar>("xy\nValue = ") + LengthBytes(7) + InFile<WChar>("A {11!}\nValue = ") +
+                  LengthBytes(3) + InFile<WChar>(" {}\n"));
 }
 
 TEST(TextWriterSerializerStringTest, WideStringCodesTakeSixBitsPerCharacter)
@@ -397,7 +397,8 @@ TEST(TextWriterSerializerStringTest, WideStringCodesTakeSixBitsPerCharacter)
             writer.Open("mem:out", 0);
             writer.SerializeString(c.text.c_str());
         }
-        EXPECT_EQ(memory.Contents("out"), Header + "Value = " + LengthBytes(static_cast<U32>(c.stored.size())) + c.stored + "\n");
+        EXPECT_EQ(memory.Contents("out"),
+                  Header + "Value = " + LengthBytes(static_cast<U32>(c.stored.size())) + c.stored + "\n");
     }
 }
 
@@ -417,7 +418,7 @@ TEST(TextWriterSerializerStringTest, AStringLongerThanItsCountIsReportedAndCut)
         writer.SerializeString(wide, 6);
     }
     EXPECT_EQ(memory.Contents("out"), Header + "Value = " + LengthBytes(3) + "abc\n" + //
-                                          "Value = " + LengthBytes(0) + "\n" +        //
+                                          "Value = " + LengthBytes(0) + "\n" +         //
                                           "Value = " + LengthBytes(25) + "abcdef {91\"C!'-!:!\"F!'9!}\n");
     EXPECT_EQ(asserts.Conditions(), (std::vector<std::string>{"Zar::StringLength(pData) <= NbElement", "pData"}));
 }

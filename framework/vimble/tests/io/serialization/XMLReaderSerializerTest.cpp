@@ -74,8 +74,12 @@ TYPED_TEST(XMLReaderSerializerTest, EveryPrimitiveReadsBackAloneAndInArrays)
 
 TYPED_TEST(XMLReaderSerializerTest, FloatsReadBackBitForBit)
 {
-    const F64 doubles[] = {1.0 / 3, -0.0, 1e70, std::bit_cast<F64>(U64{0x7FF8000000000123}),
-                           -std::numeric_limits<F64>::infinity(), std::numeric_limits<F64>::denorm_min()};
+    const F64 doubles[] = {1.0 / 3,
+                           -0.0,
+                           1e70,
+                           std::bit_cast<F64>(U64{0x7FF8000000000123}),
+                           -std::numeric_limits<F64>::infinity(),
+                           std::numeric_limits<F64>::denorm_min()};
     const F32 floats[] = {1.0f / 3, -0.0f, std::numeric_limits<F32>::max(), std::numeric_limits<F32>::denorm_min()};
     this->WriteFile(
         [&](Serializer& s)
@@ -223,7 +227,7 @@ TYPED_TEST(XMLReaderSerializerTest, ObjectsAreEnteredAndLeftWhateverWasReadInsid
     EXPECT_TRUE(this->m_Reader.HasFailed());
     this->m_Reader.EndObject();
     EXPECT_EQ(read(), 4);
-    EXPECT_EQ(read(), 0); // past the last member: nothing, not the last again
+    EXPECT_EQ(read(), 0);         // past the last member: nothing, not the last again
     this->m_Reader.BeginObject(); // no element to enter
     EXPECT_EQ(read(), 0);
     this->m_Reader.EndObject();
@@ -284,11 +288,11 @@ TYPED_TEST(XMLReaderSerializerTest, TheVersionCommentAndTheRootDecideWhetherAFil
         {"no data version", declaration + "<!-- Version 3 -->\n" + root, false, 0, 0},
         {"not a number", declaration + "<!-- Version x.0 -->\n" + root, false, 0, 0},
         {"beyond 8 bits", declaration + "<!-- Version 256.0 -->\n" + root, false, 0, 0},
-        {"not parsed", declaration + "<!-- Version 3.0 -->\n<vimble_xmlserializer>\n<A Data = \"1\" />\n</other>", false,
-         3, 0},
+        {"not parsed", declaration + "<!-- Version 3.0 -->\n<vimble_xmlserializer>\n<A Data = \"1\" />\n</other>",
+         false, 3, 0},
         {"no root", declaration + "<!-- Version 3.0 -->\n<other>\n<A/>\n</other>", false, 3, 0},
-        {"empty root", declaration + "<!-- Version 3.0 -->\n<vimble_xmlserializer>\n</vimble_xmlserializer>", false,
-         3, 0},
+        {"empty root", declaration + "<!-- Version 3.0 -->\n<vimble_xmlserializer>\n</vimble_xmlserializer>", false, 3,
+         0},
     };
     for (const Case& c : cases)
     {
