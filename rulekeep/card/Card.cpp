@@ -809,3 +809,23 @@ void Card::CreateDamageableComponent()
     if (m_pDamageableComponent == nullptr)
         m_pDamageableComponent = QUILL_NEW(DamageableCardComponent, this);
 }
+
+// [Abilities and play effects]
+
+bool Card::GetAbility(EAbility ability, bool skipStatic) const
+{
+    return m_EffectiveModifiers.HasAbility(ability, skipStatic);
+}
+
+bool Card::HasPlayEffect(CardModifier_PlayEffect::PlayEffect playEffect, const Card*, bool skipStatic) const
+{
+    return m_EffectiveModifiers.HasPlayEffect(playEffect, skipStatic);
+}
+
+bool Card::IsAlive() const
+{
+    if (GetLocation() != Cards::Loc_InPlay || m_eRemovalCondition == Cards::RemovalCondition_NextTick)
+        return false;
+    return m_pDamageableComponent == nullptr ||
+           m_pDamageableComponent->GetDamage() < m_pDamageableComponent->GetMaxHP();
+}

@@ -195,6 +195,16 @@ public:
     // On the board without a position of its own: not a hero, not attached.
     bool IsGlobalCard() const;
 
+    // [Abilities and play effects] Asked of the effective modifiers: an ability
+    // that a modifier gives and none removes (skipStatic: non-static ones only),
+    // a play effect of that kind (its card filter, against relative, joins with
+    // the modifier records).
+    bool GetAbility(EAbility ability, bool skipStatic) const;
+    bool HasPlayEffect(CardModifier_PlayEffect::PlayEffect playEffect, const Card* relative, bool skipStatic) const;
+    // In play, with hit points left (or none to lose), and not to be removed
+    // at the next tick.
+    bool IsAlive() const;
+
     // [Attachments]
     // The carrier broadcasts OnAttachCard (this, child) and tells the host.
     void Attach(Card* child);

@@ -49,6 +49,8 @@ void CardManager::Uninit()
     for (auto entry = m_mapCard.Begin(); entry != m_mapCard.End(); ++entry)
         QUILL_DELETE(entry->m_Second);
     m_mapCard.Clear();
+    m_mapDisplayNameToName.Clear();
+    m_mapCardNameToID.Clear();
     m_bInitialized = false;
 }
 
@@ -68,7 +70,68 @@ bool CardManager::AddTemplateCard(Card* card)
                     card->GetName().CZar());
         return false;
     }
-    return m_mapCard.Insert(gameplayID, card).m_Second;
+    if (!m_mapCard.Insert(gameplayID, card).m_Second)
+        return false;
+    m_mapCardNameToID[card->GetName()] = gameplayID;
+    if (!card->GetDisplayName().IsEmpty())
+    {
+        Vimble::VimbleStringA displayName(card->GetDisplayName());
+        displayName.MakeLower();
+        m_mapDisplayNameToName[displayName] = card->GetName();
+    }
+    return true;
+}
+
+DB_CARD_ID CardManager::GetIDFromName(const char* name) const
+{
+    if (!name)
+        return DB_CARD_ID();
+    const auto found = m_mapCardNameToID.Find(Vimble::VimbleStringA(name));
+    return found != m_mapCardNameToID.End() ? GetDatabaseIDFromGameplayID(found->m_Second, 0, false) : DB_CARD_ID();
+}
+
+Vimble::VimbleStringA CardManager::GetNameFromDisplayName(const char* text) const
+{
+    if (!text)
+        return Vimble::VimbleStringA();
+    Vimble::VimbleStringA key(text);
+    key.MakeLower();
+    const auto found = m_mapDisplayNameToName.Find(key);
+    return found != m_mapDisplayNameToName.End() ? found->m_Second : Vimble::VimbleStringA();
+}
+
+DB_CARD_ID CardManager::GetIDFromString(const char* text) const
+{
+    if (!text)
+        return DB_CARD_ID();
+    // The leading decimal number, as "%u" reads it (blanks first; a value past
+    // 32 bits names no card).
+    const char* digits = text;
+    while (*digits == ' ' || *digits == '\t')
+        ++digits;
+    DB_CARD_ID id;
+    if (*digits >= '0' && *digits <= '9')
+    {
+        Vimble::U64 value = 0;
+        for (; *digits >= '0' && *digits <= '9' && value <= CARD_ID_Invalid; ++digits)
+            value = value * 10 + static_cast<Vimble::U64>(*digits - '0');
+        if (value <= CARD_ID_Invalid)
+            id = DB_CARD_ID(static_cast<Vimble::U32>(value));
+    }
+    if (!IsValidID(id))
+        id = GetIDFromName(text);
+    if (!IsValidID(id))
+    {
+        const Vimble::VimbleStringA name = GetNameFromDisplayName(text);
+        if (!name.IsEmpty())
+            id = GetIDFromName(name.CZar());
+    }
+    if (!IsValidID(id))
+    {
+        GameplayReport::Warning("GetIDFromString: Unknown card name %s\n", text);
+        return DB_CARD_ID();
+    }
+    return id;
 }
 
 bool CardManager::IsValidID(DB_CARD_ID databaseID) const

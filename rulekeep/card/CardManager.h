@@ -50,6 +50,17 @@ public:
     bool IsValidID(DB_CARD_ID databaseID) const;
     // The template of gameplayID, or null. The invalid ids are reported.
     Card* GetTemplateCard(GP_CARD_ID gameplayID) const;
+    // The id (set 0, no premium) of the template of that name, compared byte
+    // by byte; CARD_ID_Invalid when none.
+    DB_CARD_ID GetIDFromName(const char* name) const;
+    // The card name whose display name equals text in any letter case, or an
+    // empty text.
+    Vimble::VimbleStringA GetNameFromDisplayName(const char* text) const;
+    // A card reference written by people or tools: a number that names a
+    // template, a card name or a display name. Anything else logs the warning
+    // "GetIDFromString: Unknown card name %s" and gives CARD_ID_Invalid; no
+    // text gives it silently. (The set-prefix form comes with the set list.)
+    DB_CARD_ID GetIDFromString(const char* text) const;
     // A new instance copied from the template of databaseID, set to that
     // database id and to active, or null for an id that names no template
     // (reported). The caller owns it.
@@ -72,6 +83,8 @@ public:
 
 private:
     bool m_bInitialized;
-    Vimble::VimbleMap<GP_CARD_ID, Card*> m_mapCard; // owns the templates
+    Vimble::VimbleMap<GP_CARD_ID, Card*> m_mapCard;                                         // owns the templates
+    Vimble::VimbleMap<Vimble::VimbleStringA, Vimble::VimbleStringA> m_mapDisplayNameToName; // lower-cased keys
+    Vimble::VimbleMap<Vimble::VimbleStringA, GP_CARD_ID> m_mapCardNameToID;
     Vimble::VimbleStringA m_DataDirectory;
 };

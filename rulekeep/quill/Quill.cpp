@@ -29,6 +29,7 @@ Quill::Quill()
     , m_Authority(Authority_Both)
     , m_Started(false)
     , m_RevealEnabled(true)
+    , m_SpectatorMode(false)
     , m_NextPriorityStamp(0)
 {
 }

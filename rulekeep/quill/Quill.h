@@ -4,8 +4,9 @@
 // entity registry. For now it holds the host's callback handlers (the rules
 // ask anew for every report; without a registered handler they get a default
 // one whose operations do nothing), the active and owner players, the turn
-// counter, the started and reveal switches, the priority-stamp counter and
-// the cards that left a zone during the open transaction. Rules thread only.
+// counter, the started, reveal and spectator switches, the priority-stamp
+// counter and the cards that left a zone during the open transaction. Rules
+// thread only.
 #pragma once
 
 #include "rulekeep/container/Set.h"
@@ -73,6 +74,9 @@ public:
     // Hidden cards are revealed through the server.
     bool GetRevealEnabled() const { return m_RevealEnabled; }
     void SetRevealEnabled(bool enabled) { m_RevealEnabled = enabled; }
+    // A spectator's client: sees both sides; off until set.
+    bool IsSpectatorMode() const { return m_SpectatorMode; }
+    void SetSpectatorMode(bool spectator) { m_SpectatorMode = spectator; }
 
     // The next priority stamp; the counter then goes up by one.
     Vimble::U32 TakePriorityStamp() { return m_NextPriorityStamp++; }
@@ -98,5 +102,6 @@ private:
     Vimble::S32 m_Authority;
     bool m_Started;
     bool m_RevealEnabled;
+    bool m_SpectatorMode;
     Vimble::U32 m_NextPriorityStamp;
 };

@@ -28,9 +28,10 @@ void RandomGenerator::Shutdown()
     m_singletonInstanceRandomGenerator = nullptr;
 }
 
-void RandomGenerator::Init(S32 seed)
+void RandomGenerator::Init(S32 seed, S32 mtSeed)
 {
     m_mainGenerator.Seed(seed);
+    m_mersenneTwister.Seed(static_cast<Vimble::U32>(mtSeed));
     m_bReady = true;
     GameplayReport::Trace("Initializing RandomGenerator with seed (%d)\n", seed);
 }
@@ -43,4 +44,11 @@ S32 RandomGenerator::RandInt(S32 low, S32 high)
     const S32 result = m_mainGenerator.RandInt(low, high);
     GameplayReport::NetworkDetails("RandomGenerator::RandInt: Call %d, Result: %d\n", s_randIntCallCount, result);
     return result;
+}
+
+S32 RandomGenerator::MtRandInt(S32 min, S32 max)
+{
+    if (!m_bReady)
+        QUILL_ERROR("random/random", "Must call Init() before RandInt()");
+    return m_mersenneTwister.RandInt(min, max);
 }

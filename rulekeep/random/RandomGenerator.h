@@ -3,9 +3,11 @@
 // every draw of the main stream is counted and written to the log
 // ("NetworkDetails: "). A dynamic singleton made on first use and destroyed
 // at the end of a duel. For now it holds the main stream, Knuth's subtractive
-// generator. Rules thread only; the stream takes no lock.
+// generator, and the Mersenne Twister stream with which the server permutes
+// hidden decks. Rules thread only; the streams take no lock.
 #pragma once
 
+#include "rulekeep/random/MersenneTwisterRandom.h"
 #include "vimble/core/Types.h"
 #include "vimble/math/RandomBase.h"
 #include "vimble/math/UniformRandomGenerator.h"
@@ -30,9 +32,9 @@ public:
     // fresh, unseeded one.
     static void Shutdown();
 
-    // Seeds the main stream and traces "Initializing RandomGenerator with
-    // seed (%d)".
-    void Init(Vimble::S32 seed);
+    // Seeds the main stream with seed and the Mersenne Twister stream with
+    // mtSeed, and traces "Initializing RandomGenerator with seed (%d)".
+    void Init(Vimble::S32 seed, Vimble::S32 mtSeed);
     bool IsReady() const { return m_bReady; }
     // The main stream's stored seed (negative after any non-zero seed).
     Vimble::S32 GetSeed() const { return m_mainGenerator.GetSeed(); }
@@ -41,6 +43,10 @@ public:
     // Init the error "Must call Init() before RandInt()" is reported and the
     // draw is still made.
     Vimble::S32 RandInt(Vimble::S32 low, Vimble::S32 high);
+    // A draw of the Mersenne Twister stream in [min, max], the upper bound
+    // included; neither counted nor logged. The server permutes hidden decks
+    // with it.
+    Vimble::S32 MtRandInt(Vimble::S32 min, Vimble::S32 max);
 
     // Draws made through RandInt in this process; never reset.
     static Vimble::S32 GetRandIntCallCount() { return s_randIntCallCount; }
@@ -48,6 +54,7 @@ public:
 private:
     bool m_bReady;
     Stream m_mainGenerator;
+    MersenneTwisterRandom m_mersenneTwister;
 
     static Vimble::S32 s_randIntCallCount;
 };

@@ -1,11 +1,16 @@
 // vimble-info: the framework's smallest host. Routes the console to the
-// standard output, then prints what the framework's services report about
-// this machine and this run.
+// standard output, starts the framework, prints what its services report
+// about this machine and this run, and stops it again.
 #include "vimble/core/Console.h"
 #include "vimble/core/CpuInfo.h"
+#include "vimble/core/Initializer.h"
 #include "vimble/core/System.h"
 #include "vimble/core/Time.h"
+#include "vimble/device/DeviceManager.h"
+#include "vimble/device/File.h"
 #include "vimble/math/Vector3.h"
+#include "vimble/memory/MemAlloc.h"
+#include "vimble/memory/MemDefaultAllocator.h"
 
 #include <cstdio>
 
@@ -36,7 +41,8 @@ int main()
     using namespace Vimble;
     AddPrintCallback(&PrintToStdout);
 
-    ConsolePrintf("Vimble %s\n", GetVersion());
+    Initializer::Start();
+    ConsolePrintf("Vimble %s started\n", GetVersion());
 
     const CpuInfo& cpu = GetCpuInfo();
     ConsolePrintf("processor: %s, family %u model %u, %u logical processors, cache line %u bytes\n",
@@ -55,5 +61,18 @@ int main()
 
     const Vector3<F32> axis(1.0f, 2.0f, 3.0f);
     ConsolePrintf("formatter: [%6.2v3f] [%05d] [% f] [%8.2f]\n", &axis, -42, 1.5, -1.5);
+
+    MemInterface* const allocator = MemDefaultAllocator::GetInstance();
+    void* const block =
+        MemAllocAligned(VIMBLE_MEMOP_ALLOC, 1000, 16, allocator, nullptr, "vimble-info", "U8", __LINE__, __FILE__);
+    ConsolePrintf("default allocator: %s, a block of 1000 bytes %s\n", allocator->GetName(),
+                  block ? "allocated and freed" : "refused");
+    MemFree(VIMBLE_MEMOP_FREE, block, __LINE__, __FILE__);
+
+    ConsolePrintf("devices:\n");
+    DeviceManager::GetInstance()->DumpDevices(Channel::Info);
+
+    Initializer::Stop();
+    ConsolePrintf("Vimble stopped\n");
     return 0;
 }

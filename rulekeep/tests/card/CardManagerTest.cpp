@@ -3,7 +3,10 @@
 #include "rulekeep/card/CardSpell.h"
 #include "rulekeep/memory/QuillMemory.h"
 
+#include "rulekeep/log/GameplayLogger.h"
+
 #include "support/RecordingAssertHandler.h"
+#include "support/RecordingLog.h"
 #include "support/RulesLibraryScope.h"
 
 #include <gtest/gtest.h>
@@ -140,4 +143,45 @@ TEST_F(CardManagerRegistryTest, AskingForAnInvalidTemplateIdIsReported)
         asserts.Conditions(),
         std::vector<std::string>(2, "iTemplateID!=CARD_ID_Invalid && iTemplateID!=(CARD_ID_Invalid&ID_GameplayMask)"));
     EXPECT_EQ(asserts.Records()[0].message, "GameplayAssert: Trying to get invalid card\n");
+}
+
+TEST_F(CardManagerRegistryTest, CardReferencesByNumberNameAndDisplayName)
+{
+    CardSpell* const spell = QUILL_NEW(CardSpell, GP_CARD_ID(12), "Spe_012");
+    spell->SetDisplayName("Fire Bolt");
+    ASSERT_TRUE(Registry().AddTemplateCard(spell));
+    ASSERT_TRUE(Registry().AddTemplateCard(QUILL_NEW(CardSpell, GP_CARD_ID(40), "Spe_040")));
+    RulekeepTest::RecordingLog log;
+    GameplayLogger::Instance()->RegisterLogImplementation(&log);
+
+    const U32 invalid = CARD_ID_Invalid;
+    struct Case
+    {
+        const char* text;
+        U32 expected;
+        bool warned;
+    } const cases[] = {
+        {"12", 12, false},        {"12abc", 12, false},
+        {" 40", 40, false},       {"0x00050028", invalid, true},  // 0 names no card, the text no name
+        {"Spe_040", 40, false},   {"spe_040", invalid, true},     // names match in their letter case
+        {"fIRE bOLT", 12, false},                                 // display names in any case
+        {"13", invalid, true},    {"99999999999", invalid, true}, // past 32 bits
+        {"", invalid, true},
+    };
+    for (const Case& c : cases)
+    {
+        const size_t linesBefore = log.Lines().size();
+        EXPECT_EQ(Registry().GetIDFromString(c.text).GetValue(), c.expected) << c.text;
+        ASSERT_EQ(log.Lines().size() - linesBefore, c.warned ? 1u : 0u) << c.text;
+        if (c.warned)
+        {
+            EXPECT_EQ(log.Lines().back(),
+                      std::string("GameplayWarning: GetIDFromString: Unknown card name ") + c.text + "\n\n");
+        }
+    }
+    EXPECT_EQ(Registry().GetIDFromString(nullptr).GetValue(), invalid);
+    EXPECT_EQ(Registry().GetIDFromName("Spe_012").GetValue(), 12u);
+    EXPECT_STREQ(Registry().GetNameFromDisplayName("FIRE BOLT").CZar(), "Spe_012");
+    Registry().Uninit();
+    EXPECT_EQ(Registry().GetIDFromName("Spe_012").GetValue(), invalid);
 }

@@ -183,7 +183,7 @@ TEST_F(GameEntityTest, DecisionsGoBestFirstAndTheLatestAmongEqualValues)
 TEST_F(GameEntityTest, ATieIsBrokenByOneDrawOfTheMainStream)
 {
     const S32 seed = 12345;
-    RandomGenerator::Instance()->Init(seed);
+    RandomGenerator::Instance()->Init(seed, seed);
     RandomGenerator::Stream reference(seed);
     const S32 draw = reference.RandInt(0, 2);
 

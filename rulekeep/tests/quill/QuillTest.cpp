@@ -156,7 +156,7 @@ TEST(QuillTest, TheEndOfADuelEndsTheRegistryAndItsIds)
     GameEntity::ResetUniqueIDs();
     GameEntity entity;
     entity.SetActive(true);
-    RandomGenerator::Instance()->Init(5);
+    RandomGenerator::Instance()->Init(5, 5);
     Quill::Instance();
 
     Quill::ShutDown();

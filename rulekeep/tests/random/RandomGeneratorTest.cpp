@@ -27,7 +27,7 @@ protected:
 TEST_F(RandomGeneratorTest, EveryDrawOfTheMainStreamIsCountedAndLogged)
 {
     RandomGenerator* const random = RandomGenerator::Instance();
-    random->Init(777);
+    random->Init(777, 777);
     EXPECT_TRUE(random->IsReady());
     EXPECT_EQ(random->GetSeed(), -777);
     EXPECT_EQ(m_Log.Lines().back(), "GameplayTrace: Initializing RandomGenerator with seed (777)\n\n");
@@ -59,7 +59,7 @@ TEST_F(RandomGeneratorTest, ADrawBeforeInitIsReportedAndStillMade)
 
 TEST_F(RandomGeneratorTest, AfterShutdownTheNextGeneratorIsUnseeded)
 {
-    RandomGenerator::Instance()->Init(1);
+    RandomGenerator::Instance()->Init(1, 1);
     RandomGenerator::Shutdown();
     EXPECT_EQ(RandomGenerator::GetExisting(), nullptr);
     EXPECT_FALSE(RandomGenerator::Instance()->IsReady());

@@ -70,7 +70,7 @@ TEST(ConfigTest, TextFieldsHaveTheirDefaults)
     };
     using C = Vimble::Config;
     const Case cases[] = {
-        {"19 debug-help library", &C::m_DbgHelpLibraryName, "dbghelp.dll"},
+        {"19 debug-help library", &C::m_DbgHelpLibraryName, "libdw.so.1"},
         {"22 game alias", &C::m_GameAliasTarget, ""},
         {"23 dvd alias", &C::m_DvdAliasTarget, ""},
         {"24 host alias", &C::m_HostAliasTarget, ""},

@@ -3,6 +3,9 @@
 #include "vimble/container/MBufNodeDispenserHolder.h"
 #include "vimble/core/Error.h"
 #include "vimble/core/SingletonGuard.h"
+#include "vimble/dbghelp/CrashHandler.h"
+#include "vimble/dbghelp/SymbolHandler.h"
+#include "vimble/dbghelp/WinDbgHelp.h"
 #include "vimble/device/DeviceManager.h"
 #include "vimble/device/File.h"
 #include "vimble/math/Random.h"
@@ -28,15 +31,23 @@ namespace
 std::vector<bool> LiveSingletons()
 {
     RecordingAssertHandler quiet; // the accessors report outside the lifetime
-    return {IsSingletonLive(Error::GetInstance()),          IsSingletonLive(Random::GetInstance()),
-            IsSingletonLive(MemHook::GetInstance()),        IsSingletonLive(Tls::GetInstance()),
-            IsSingletonLive(MemSysPage::GetInstance()),     IsSingletonLive(MemPageMarker::GetInstance()),
-            IsSingletonLive(MemPageHook::GetInstance()),    IsSingletonLive(MemDefaultAllocator::GetInstance()),
-            IsSingletonLive(ThreadRegistry::GetInstance()), IsSingletonLive(MBufNodeDispenserHolder::GetInstance())};
+    return {IsSingletonLive(Error::GetInstance()),
+            IsSingletonLive(Random::GetInstance()),
+            IsSingletonLive(MemHook::GetInstance()),
+            IsSingletonLive(CrashHandler::GetInstance()),
+            IsSingletonLive(WinDbgHelp::GetInstance()),
+            IsSingletonLive(SymbolHandler::GetInstance()),
+            IsSingletonLive(Tls::GetInstance()),
+            IsSingletonLive(MemSysPage::GetInstance()),
+            IsSingletonLive(MemPageMarker::GetInstance()),
+            IsSingletonLive(MemPageHook::GetInstance()),
+            IsSingletonLive(MemDefaultAllocator::GetInstance()),
+            IsSingletonLive(ThreadRegistry::GetInstance()),
+            IsSingletonLive(MBufNodeDispenserHolder::GetInstance())};
 }
 
-const std::vector<bool> AllLive(10, true);
-const std::vector<bool> NoneLive(10, false);
+const std::vector<bool> AllLive(13, true);
+const std::vector<bool> NoneLive(13, false);
 } // namespace
 
 TEST(InitializerTest, StartBuildsTheSingletonsAndStopDestroysThem)

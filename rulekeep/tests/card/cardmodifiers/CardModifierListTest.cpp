@@ -29,3 +29,34 @@ TEST(CardModifierListTest, ACopyIsANewEntityOfTheSameCard)
     EXPECT_EQ(assigned.GetUniqueID(), id);
     EXPECT_EQ(assigned.GetParent(), &card);
 }
+
+TEST(CardModifierListTest, AbilitiesAndPlayEffectsThatTheModifiersGive)
+{
+    RulekeepTest::RulesLibraryScope rules;
+    CardModifierList list;
+    list.AddAbilityModifier(Ability_Switch, Cards::Duration_Static, false);
+    list.AddAbilityModifier(Ability_Phased, Cards::Duration_UntilEndOfTurn, false);
+    list.AddAbilityModifier(Ability_Anchored, Cards::Duration_Permanent, false);
+    list.AddAbilityModifier(Ability_Anchored, Cards::Duration_UntilEndOfTurn, true);
+    list.AddPlayEffectModifier(CardModifier_PlayEffect::Decoy, Cards::Duration_Static);
+    struct Case
+    {
+        EAbility ability;
+        bool skipStatic;
+        bool expected;
+    } const cases[] = {
+        {Ability_Switch, false, true},    {Ability_Switch, true, false},       {Ability_Phased, true, true},
+        {Ability_Anchored, false, false}, {Ability_Unblockable, false, false},
+    };
+    for (const Case& c : cases)
+        EXPECT_EQ(list.HasAbility(c.ability, c.skipStatic), c.expected) << c.ability << " " << c.skipStatic;
+    EXPECT_TRUE(list.HasPlayEffect(CardModifier_PlayEffect::Decoy, false));
+    EXPECT_FALSE(list.HasPlayEffect(CardModifier_PlayEffect::Decoy, true));
+    EXPECT_FALSE(list.HasPlayEffect(CardModifier_PlayEffect::Ward, false));
+
+    // Copies carry them: the effective list starts from the card's own.
+    CardModifierList effective;
+    effective = list;
+    EXPECT_TRUE(effective.HasAbility(Ability_Phased, false));
+    EXPECT_TRUE(CardModifierList(list).HasPlayEffect(CardModifier_PlayEffect::Decoy, false));
+}

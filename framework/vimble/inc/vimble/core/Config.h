@@ -30,7 +30,7 @@ struct Config
     S32 m_MBufInitialNodeCount = 0;
     S32 m_Unused17To18[2] = {};
     // 19: debug-help library
-    const char* m_DbgHelpLibraryName = "dbghelp.dll";
+    const char* m_DbgHelpLibraryName = "libdw.so.1"; // elfutils' debug-information library
     // 20: compression devices
     S32 m_CompressionBufferSize = 32768;
     S32 m_Unused21 = 0;

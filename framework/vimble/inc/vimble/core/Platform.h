@@ -1,8 +1,9 @@
 // The framework's platform layer: the few operating-system services that the
 // rest of the framework calls, behind one header. Linux/POSIX implementation in
 // private/src/core/platform/, one file per area (PlatformThread, PlatformSync,
-// PlatformTime, PlatformMemory, PlatformSystem, PlatformText); nothing else in
-// the framework calls the OS for these services directly.
+// PlatformTime, PlatformMemory, PlatformSystem, PlatformText, PlatformDebug,
+// PlatformCrash); nothing else in the framework calls the OS for these
+// services directly.
 #pragma once
 
 #include "vimble/core/Types.h"
@@ -249,6 +250,105 @@ ThreadLocalKey CreateThreadLocalKey(ThreadExitFunction onThreadExit);
 void DeleteThreadLocalKey(ThreadLocalKey key);
 void* GetThreadLocalValue(ThreadLocalKey key);
 bool SetThreadLocalValue(ThreadLocalKey key, void* value);
+
+// ---- Debugging ----------------------------------------------------------------
+
+// Shared libraries bound by name at run time: null when the library cannot be
+// found or loaded. Each load takes one reference, which FreeLibrary gives back.
+void* LoadLibrary(const char* name);
+void FreeLibrary(void* library);
+// The address of an exported function or variable; null when there is none.
+void* GetLibraryProc(void* library, const char* name);
+
+// The calling thread's return addresses, innermost first: entry 0 is the
+// function that called this one, once framesToSkip entries are skipped. At
+// most maxFrames; answers the count.
+U32 CaptureStackBackTrace(U32 framesToSkip, U32 maxFrames, std::uintptr_t* pFrames);
+
+// The stack of the code that a signal interrupted on the calling thread, from
+// the context its handler received: entry 0 is the interrupted instruction,
+// then the return addresses outwards. At least that instruction; 0 for a
+// null context.
+U32 CaptureContextBackTrace(const void* pContext, U32 maxFrames, std::uintptr_t* pFrames);
+
+// A program or shared library mapped into the process.
+struct ModuleInfo
+{
+    std::uintptr_t m_Base; // start of its lowest loaded segment
+    std::uintptr_t m_Size; // up to the end of its highest one
+    const char* m_pPath;   // as the loader knows it; the program's own path for the program
+};
+
+// The module whose segments span address; false when none does.
+bool FindModule(std::uintptr_t address, ModuleInfo& module);
+// Calls visitor for each loaded module, in load order, until it answers false;
+// false when it stopped the enumeration.
+using ModuleVisitor = bool (*)(const ModuleInfo& module, void* userData);
+bool EnumerateModules(ModuleVisitor visitor, void* userData);
+
+// The exported symbol at or below address in its module's dynamic symbol
+// table (mangled, as the loader keeps it), and the symbol's start.
+bool FindExportedSymbol(std::uintptr_t address, const char*& pName, std::uintptr_t& start);
+
+// Writes the readable form of a C++ symbol name, or the name itself when it is
+// not a mangled one, cut to size - 1 characters; answers the length written.
+std::size_t DemangleSymbol(const char* pName, char* pBuffer, std::size_t size);
+
+// The value of an environment variable: at most size - 1 characters and a
+// zero. Answers its length, 0 (and an empty text) when it is unset or does not fit.
+std::size_t GetEnvironmentVariable(const char* pName, char* pBuffer, std::size_t size);
+
+U32 CurrentProcessId();
+
+// Data breakpoints of the calling thread, in the processor's debug
+// registers: index 0-3, size 1, 2 or 4 bytes, on writes or on reads and
+// writes. A hit raises SIGTRAP on the thread. False when the system refuses.
+bool SetHardwareBreakpoint(U32 index, const void* address, U32 size, bool onReads);
+// Stops the breakpoint of this index from triggering.
+bool ClearHardwareBreakpoint(U32 index);
+
+// ---- Crash signals ------------------------------------------------------------
+// One process-wide handler receives the signals of a fault that ends a process
+// (SIGSEGV, SIGBUS, SIGFPE, SIGILL, SIGABRT, SIGTRAP). It runs on an
+// alternate signal stack on the thread that installed it (other threads run
+// it on their own stack), one crash at a time: a thread that crashes while
+// another one is being handled waits. Once the handler returns the process
+// ends with the signal, after the action installed before the handler, when
+// the handler asks for it and that action is a function.
+
+struct CrashSignal
+{
+    S32 m_Signal;
+    S32 m_Code; // the system's reason (si_code)
+    // The address the fault concerns: the memory address of an access fault,
+    // the faulting instruction of SIGILL and SIGFPE; 0 for a sent signal.
+    std::uintptr_t m_FaultAddress;
+    std::uintptr_t m_ProgramCounter; // the interrupted instruction
+    // A SIGSEGV at the interrupted stack pointer: the stack ran out.
+    bool m_StackOverflow;
+    // The fault's exception code (vimble/dbghelp/ExceptionRecord.h).
+    U32 m_ExceptionCode;
+    // The thread's context, for CaptureContextBackTrace.
+    const void* m_pContext;
+};
+
+// The exception code of a crash signal and its reason (si_code).
+U32 GetExceptionCode(S32 signal, S32 signalCode, bool stackOverflow);
+
+// Answers whether the action installed before it should see the signal too.
+using CrashSignalHandler = bool (*)(const CrashSignal& signal);
+
+// Installs handler for the crash signals, keeping the actions it replaces,
+// and gives the calling thread its alternate signal stack. False when the
+// system refused (nothing is then installed).
+bool InstallCrashHandler(CrashSignalHandler handler);
+// Puts the kept actions and the thread's former signal stack back; on the
+// thread that installed the handler.
+void RemoveCrashHandler();
+
+// Calls function(argument); answers false, instead of ending the process,
+// when a crash signal interrupts it on this thread.
+bool CallGuardedFromCrashes(void (*function)(void* argument), void* argument);
 
 // ---- Processor ----------------------------------------------------------------
 

@@ -7,5 +7,9 @@ PrivateInitializer::PrivateInitializer()
     m_ZLibDevice.SetNames("zlib:\0");
 }
 
-PrivateInitializer::~PrivateInitializer() = default;
+PrivateInitializer::~PrivateInitializer()
+{
+    // Every logger closes (and is flushed) while the writer and the devices still run.
+    m_GenericLoggerManager.UnregisterAll();
+}
 } // namespace Vimble

@@ -1,0 +1,191 @@
+// Battleground: the board of a duel, shared by both players. A card holder for
+// the location InPlay that owns a grid of five lines by five columns of cells
+// (lines 0-1 belong to Player_2, lines 2-3 to Player_1, line 4 and column 4
+// are neutral), keeps each player's hero, and lists every card in play. It
+// resolves cells from queries, places, moves and swaps cards, and answers the
+// reach rules: where a unit may be deployed or moved, where a building may be
+// built, what a unit may attack. Made by the controller for one duel; rules
+// thread only.
+//
+// Index
+//   [Cells]      ids, single-cell queries, neutral cells, lookups
+//   [Queries]    groups of cells: lines, columns, adjacency, sides
+//   [Placement]  deploy, move, swap, remove
+//   [Heroes]     heroes and their hit points, unit searches
+//   [Reach]      deployment, movement and attack reach
+#pragma once
+
+#include "rulekeep/card/cardscontainer/CardHolder.h"
+#include "rulekeep/card/cardscontainer/battleground/BattlegroundPosition.h"
+#include "rulekeep/card/cardscontainer/battleground/BattlegroundQuery.h"
+#include "rulekeep/container/Set.h"
+#include "rulekeep/container/Vector.h"
+#include "rulekeep/dllsupport/QuillApi.h"
+#include "rulekeep/player/EPlayers.h"
+#include "rulekeep/typesdef/Level.h"
+#include "rulekeep/typesdef/RulesEnums.h"
+#include "vimble/core/Types.h"
+
+class Card;
+class CardBuilding;
+class CardHero;
+class CardUnit;
+
+class QUILL_API Battleground : public CardHolder
+{
+public:
+    // A logical line: 0 the side's front line (next to the other side), 1 its
+    // back line. Values 3 and above also read as the front line; 2 names no line.
+    enum Line : Vimble::S32
+    {
+        Line_Front = 0,
+        Line_Back = 1,
+    };
+
+    // What a unit may attack: a card (a unit or the enemy hero) with a null
+    // cell, or an empty cell with a null card.
+    struct Target
+    {
+        Card* m_pCard;
+        BattlegroundPosition* m_pPosition;
+    };
+
+    // Cells in ascending id (the cells lie in one array, line by line).
+    using PositionSet = Set<BattlegroundPosition*>;
+    using TargetList = Vector<Target>;
+
+    static constexpr Vimble::U32 CellCount = 25;
+
+    Battleground();
+    // Deletes nothing: DeleteBattleground has ended the duel's cards.
+    ~Battleground() override;
+    Battleground(const Battleground&) = delete;
+    Battleground& operator=(const Battleground&) = delete;
+
+    // Ends a duel: deletes the cards on the cells, opens every cell and
+    // forgets the list of cards in play (heroes and global cards belong to
+    // their players). Each player calls it; the second run changes nothing.
+    void DeleteBattleground();
+
+    // [Cells]
+    // The cell of id 0-24 (line id / 5, column id % 5); null for 25 and above.
+    BattlegroundPosition* GetPositionFromID(Vimble::U32 id);
+    const BattlegroundPosition* GetPositionFromID(Vimble::U32 id) const;
+    // line * 5 + column; a null cell reports and answers 25 (no cell).
+    static Vimble::U32 GetIDFromPosition(const BattlegroundPosition* cell);
+    // One cell, or null: out of the grid, logical line 2, another state than a
+    // required one, or contents that fail the mask. The type is not read.
+    BattlegroundPosition* QueryBattlegroundPosition(const BattlegroundQuery& query);
+    const BattlegroundPosition* QueryBattlegroundPosition(const BattlegroundQuery& query) const;
+    BattlegroundPosition* GetAbsoluteBattlegroundPosition(
+        Vimble::S32 line, Vimble::S32 column,
+        BattlegroundPosition::PosState state = BattlegroundPosition::PosState_Open,
+        BattlegroundPosition::E_BattlegroundPositionState stateMask = BattlegroundPosition::DontCare);
+    const BattlegroundPosition* GetAbsoluteBattlegroundPosition(
+        Vimble::S32 line, Vimble::S32 column,
+        BattlegroundPosition::PosState state = BattlegroundPosition::PosState_Open,
+        BattlegroundPosition::E_BattlegroundPositionState stateMask = BattlegroundPosition::DontCare) const;
+    BattlegroundPosition* GetLogicalBattlegroundPosition(
+        EPlayers player, Line line, Vimble::S32 column,
+        BattlegroundPosition::PosState state = BattlegroundPosition::PosState_Open);
+    const BattlegroundPosition* GetLogicalBattlegroundPosition(
+        EPlayers player, Line line, Vimble::S32 column,
+        BattlegroundPosition::PosState state = BattlegroundPosition::PosState_Open) const;
+    // The neutral-column cell (line, 4) that stands for a whole line, and the
+    // neutral-line cell (4, column) that stands for a whole column; outside
+    // 0-4 reported and null.
+    BattlegroundPosition* GetNeutralLinePosition(Vimble::S32 line);
+    BattlegroundPosition* GetNeutralColumnPosition(Vimble::S32 column);
+    // The card of that type acting on a playing line (0-3) or column (0-3):
+    // the one on its neutral cell; null outside 0-3.
+    Card* GetLineCard(Cards::Type type, Vimble::S32 line);
+    Card* GetColumnCard(Cards::Type type, Vimble::S32 column);
+    // The first cell in id order that holds the card, or null.
+    BattlegroundPosition* GetCardPosition(const Card* card);
+    const BattlegroundPosition* GetCardPosition(const Card* card) const;
+
+    // [Queries]
+    // Adds to cells (without emptying it) the cells of every type bit of the query.
+    void QueryBattlegroundPositions(const BattlegroundQuery& query, PositionSet& cells);
+    // The four neighbours of a cell, neutral ones included; null reports.
+    void QueryAdjacentBattlegroundPositions(const BattlegroundPosition* position, PositionSet& cells);
+    void QueryBattlegroundPositionsFromLine(PositionSet& cells, Vimble::S32 line,
+                                            BattlegroundPosition::E_BattlegroundPositionState stateMask);
+    void QueryBattlegroundPositionsFromColumn(PositionSet& cells, Vimble::S32 column,
+                                              BattlegroundPosition::E_BattlegroundPositionState stateMask);
+    // Appends the units next to unit (on its line only with sameLine, in its
+    // column only with sameColumn), filtered by side relative to its controller.
+    void GetAdjacentCreatures(Vector<Card*>& out, const CardUnit* unit, Targets::Side side, bool sameLine,
+                              bool sameColumn);
+
+    // [Placement]
+    // Takes the card out of the list of cards in play and off its cell;
+    // answers whether the list held it.
+    bool RemoveCard(Card* card) override;
+    // The card leaves any holder (this one included), joins the cards in play
+    // and moves to the cell, deployed this turn.
+    void DeployToBattlegroundPosition(Card* card, BattlegroundPosition* position);
+    // Checks no rule: off its cell, onto the new one, known to both players;
+    // crossing to the other side gives it to that side. A null card or cell
+    // reports and changes nothing.
+    void MoveToBattlegroundPosition(Card* card, BattlegroundPosition* position);
+    // Both units must stand on cells; each moves to the other's cell.
+    void SwapTwoUnitPosition(CardUnit* pSourceUnit, CardUnit* pDestinationUnit);
+
+    // [Heroes]
+    // Player_1 or Player_2; any other value reports and changes nothing.
+    void SetHero(EPlayers player, CardHero* hero);
+    // Null for a value other than Player_1 and Player_2 (reported).
+    CardHero* GetHeroCard(EPlayers player);
+    const CardHero* GetHeroCard(EPlayers player) const;
+    // The hero's remaining, received and maximum hit points; 0 with a trace
+    // when the player has no hero or the hero no damage component.
+    Vimble::S32 GetRemainingHP(EPlayers player) const;
+    Vimble::S32 GetTotalDamageReceived(EPlayers player) const;
+    Vimble::S32 GetMaxHP(EPlayers player) const;
+    // The hero's levels; all 0 without a hero.
+    const Cards::Level& GetStartingLevels(EPlayers player) const;
+    // The first unit on the player's side that the local player may play.
+    Card* FindPlayableUnit(EPlayers player);
+
+    // Checks the cells and their cards (the rest of the board's step joins
+    // with its effect registry).
+    void Tick() override;
+
+    // [Reach]
+    bool UnitCanGoThere(const BattlegroundPosition* position, const CardUnit* unit, bool ignoreOccupant,
+                        bool isMove) const;
+    bool BuildingCanGoThere(const BattlegroundPosition* position, const CardBuilding* building) const;
+    bool IsUnitPotentialDeployPosition(const CardUnit* unit, const BattlegroundPosition* position, EPlayers player);
+    bool IsUnitPotentialMovePosition(const CardUnit* unit, const BattlegroundPosition* position) const;
+    bool IsBuildingPotentialBuildPosition(const CardBuilding* building, const BattlegroundPosition* position,
+                                          EPlayers player) const;
+    // The player's eight playing cells that pass the test (Player_Invalid: the
+    // card's controller).
+    PositionSet GetUnitPotentialDeployPositions(const CardUnit* unit, EPlayers player);
+    PositionSet GetUnitPotentialMovePositions(const CardUnit* unit, EPlayers player);
+    PositionSet GetBuildingPotentialBuildPositions(const CardBuilding* building, EPlayers player);
+    bool HasDecoyUnitAsDeployPosition(const BattlegroundPosition* position, const CardUnit* unit) const;
+    // Front, then back, then the enemy hero (or the eight enemy cells first
+    // for a unit that attacks anywhere). Player_Invalid: the unit's controller;
+    // a null position: the unit's own.
+    TargetList GetUnitPotentialTargets(const CardUnit* unit, EPlayers player, BattlegroundPosition* position,
+                                       bool ignoreAttackAnywhere);
+    bool CanUnitAttackEnemyHero(const CardUnit* unit, BattlegroundPosition* position, CardUnit* ignoredUnit) const;
+    bool IsUnitPotentialAttackCard(const CardUnit* unit, const Card* card);
+    bool IsUnitPotentialAttackBattlegroundPos(const CardUnit* unit, const BattlegroundPosition* position);
+
+private:
+    // The cell (line, column) of the grid, both in 0-4.
+    BattlegroundPosition& Cell(Vimble::S32 line, Vimble::S32 column) { return m_positions[line * 5 + column]; }
+    // The player under the CantDeploy global effect (the global effects come
+    // with the board's effect registry).
+    bool PlayerHasCantDeploy(EPlayers player, const CardUnit* unit) const;
+    // Reports cells out of place and cards that do not point back to their cell.
+    void SanityCheck() const;
+    // The side's eight playing cells for which accepts(cell) holds.
+    template <typename Accepts> PositionSet CollectPlayingPositions(EPlayers side, Accepts accepts);
+
+    BattlegroundPosition m_positions[CellCount];
+    CardHero* m_pHeroes[2];
+};
