@@ -16,7 +16,7 @@
 #include "vimble/memory/MemDefaultAllocator.h"
 #include "vimble/serialization/BinaryWriterSerializer.h"
 #include "vimble/serialization/LabeledValue.h"
-#include "vimble/serialization/XMLWriterSerializerA.h"
+#include "vimble/serialization/XMLWriterSerializer.h"
 #include "vimble/string/StrFormat.h"
 #include "vimble/thread/Thread.h"
 #include "vimble/thread/ThreadRegistry.h"
@@ -74,17 +74,10 @@ void WriteMarker(Serializer& serializer, bool binary)
     }
 }
 
-// A text of an XML dump is escaped; a binary dump takes it as it is.
-void WriteText(Serializer& serializer, const char* pLabel, const char* pText, bool binary)
+// Texts go to the dump as they are: the XML writer escapes its string values.
+void WriteText(Serializer& serializer, const char* pLabel, const char* pText)
 {
-    if (binary)
-    {
-        WriteLabeled(serializer, pLabel, pText);
-        return;
-    }
-    char escaped[EventProfilerObject::XmlTextSize];
-    EventProfiler::EscapeXml(pText, escaped, sizeof escaped);
-    WriteLabeled(serializer, pLabel, static_cast<const char*>(escaped));
+    WriteLabeled(serializer, pLabel, pText);
 }
 } // namespace
 
@@ -492,7 +485,7 @@ void EventProfilerObject::WriteHardwareInfo(Serializer& serializer, bool binary)
     {
         BeginObject(serializer, "Thread");
         WriteLabeled(serializer, "ID", threads[i].m_Id);
-        WriteText(serializer, "Name", threads[i].m_pName, binary);
+        WriteText(serializer, "Name", threads[i].m_pName);
         serializer.EndObject();
     }
     serializer.EndObject();
@@ -549,7 +542,7 @@ void EventProfilerObject::WriteStrings(Serializer& serializer, bool binary, cons
     {
         // An event without a file text counts as an empty one.
         const char* const pText = reinterpret_cast<const char*>(strings[i]);
-        WriteText(serializer, "String", pText ? pText : "", binary);
+        WriteText(serializer, "String", pText ? pText : "");
     }
     serializer.EndObject();
 }

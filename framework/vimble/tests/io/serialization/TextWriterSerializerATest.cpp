@@ -1,4 +1,4 @@
-#include "vimble/serialization/TextWriterSerializerA.h"
+#include "vimble/serialization/TextWriterSerializer.h"
 
 #include "support/DeviceManagerScope.h"
 #include "support/MemoryDevice.h"

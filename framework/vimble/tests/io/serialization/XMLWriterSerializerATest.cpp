@@ -1,4 +1,4 @@
-#include "vimble/serialization/XMLWriterSerializerA.h"
+#include "vimble/serialization/XMLWriterSerializer.h"
 
 #include "support/DeviceManagerScope.h"
 #include "support/MemoryDevice.h"
@@ -127,7 +127,7 @@ TEST_F(XMLWriterSerializerATest, AWriterDestroyedOpenStillEndsTheRoot)
     EXPECT_EQ(m_Files.Contents("open.xml"), Head + Tail);
 }
 
-TEST_F(XMLWriterSerializerATest, ALabelWithABlankIsReported)
+TEST_F(XMLWriterSerializerATest, ALabelWithABlankIsReportedAndRefused)
 {
     VimbleTest::RecordingAssertHandler asserts;
     const std::string text = Write(
@@ -138,7 +138,8 @@ TEST_F(XMLWriterSerializerATest, ALabelWithABlankIsReported)
             s.Serialize(v);
         });
     EXPECT_EQ(asserts.ConditionsAndMessages(),
-              std::vector<std::string>{"Zar::Find(pLabel, ' ') == 0 / Spaces not allowed in XML tags\n"});
-    EXPECT_EQ(text, Head + "<two words Data = \"1\" />\n" + Tail);
+              std::vector<std::string>{"IsElementName(pLabel) / Spaces not allowed in XML tags\n"});
+    // The value keeps its type's label, so the file still parses.
+    EXPECT_EQ(text, Head + "<U8 Data = \"1\" />\n" + Tail);
 }
 } // namespace
