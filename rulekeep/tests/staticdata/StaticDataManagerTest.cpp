@@ -122,9 +122,10 @@ TEST(StaticDataManagerTest, ASecondRegistrationReplacesTheFirstAndReleasesItsCop
 {
     RulesLibraryScope rules;
     StaticDataManager::CreateInstance();
-    RecordingMemoryHook hook;
     StaticDataManager::GetInstance()->RegisterDynamicData("rules.xml", "first");
     const void* const firstCopy = GetData("rules.xml");
+    // Only the second registration's frees: a block freed before it may hold its copy now.
+    RecordingMemoryHook hook;
     StaticDataManager::GetInstance()->RegisterDynamicData("rules.xml", "second");
     EXPECT_STREQ(GetData("rules.xml"), "second");
 

@@ -1,39 +1,18 @@
 #include "vimble/dbghelp/DemanglerCWGc.h"
 
-#include "support/MemorySystemScope.h"
+#include "support/DemanglerFixture.h"
 
 #include <gtest/gtest.h>
 
 #include <string>
 
 using namespace Vimble;
-using VimbleTest::MemorySystemScope;
+using VimbleTest::DemanglerFixture;
 
 namespace
 {
-struct Case
-{
-    const char* name;
-    const char* expected;
-};
-
-class DemanglerCWGcTest : public ::testing::Test
-{
-protected:
-    std::string Demangle(const std::string& name)
-    {
-        return m_Demangler.Demangle(VimbleStringA(name.data(), static_cast<U32>(name.size()))).CZar();
-    }
-
-    template <size_t N> void ExpectAll(const Case (&cases)[N])
-    {
-        for (const Case& c : cases)
-            EXPECT_EQ(Demangle(c.name), c.expected) << c.name;
-    }
-
-    MemorySystemScope m_Memory;
-    DemanglerCWGc m_Demangler;
-};
+using Case = VimbleTest::DemangleCase;
+using DemanglerCWGcTest = DemanglerFixture<DemanglerCWGc>;
 } // namespace
 
 TEST_F(DemanglerCWGcTest, FunctionsMembersAndQualifiedNames)

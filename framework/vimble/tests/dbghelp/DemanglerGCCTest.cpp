@@ -1,36 +1,21 @@
 #include "vimble/dbghelp/DemanglerGCC.h"
 
-#include "support/MemorySystemScope.h"
+#include "support/DemanglerFixture.h"
 
 #include <gtest/gtest.h>
 
 #include <string>
 
 using namespace Vimble;
-using VimbleTest::MemorySystemScope;
+using VimbleTest::DemanglerFixture;
 
 namespace
 {
-struct Case
-{
-    const char* name;
-    const char* expected;
-};
+using Case = VimbleTest::DemangleCase;
 
-class DemanglerGCCTest : public ::testing::Test
+class DemanglerGCCTest : public DemanglerFixture<DemanglerGCC>
 {
 protected:
-    std::string Demangle(const std::string& name)
-    {
-        return m_Demangler.Demangle(VimbleStringA(name.data(), static_cast<U32>(name.size()))).CZar();
-    }
-
-    template <size_t N> void ExpectAll(const Case (&cases)[N])
-    {
-        for (const Case& c : cases)
-            EXPECT_EQ(Demangle(c.name), c.expected) << c.name;
-    }
-
     // f(A<int>, ...) where each further parameter is A of the one before it
     // twice, through substitutions: level k's "A" is substitution 2k and its
     // template 2k + 1, written "S" base-36(2k) "_".
@@ -47,9 +32,6 @@ protected:
         }
         return name;
     }
-
-    MemorySystemScope m_Memory;
-    DemanglerGCC m_Demangler;
 };
 } // namespace
 

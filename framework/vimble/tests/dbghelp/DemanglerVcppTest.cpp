@@ -1,37 +1,18 @@
 #include "vimble/dbghelp/DemanglerVcpp.h"
 
-#include "support/MemorySystemScope.h"
+#include "support/DemanglerFixture.h"
 
 #include <gtest/gtest.h>
 
 #include <string>
 
 using namespace Vimble;
-using VimbleTest::MemorySystemScope;
+using VimbleTest::DemanglerFixture;
 
 namespace
 {
-struct Case
-{
-    const char* name;
-    const char* expected;
-};
-
-class DemanglerVcppTest : public ::testing::Test
-{
-protected:
-    std::string Demangle(const char* pName) { return m_Demangler.Demangle(VimbleStringA(pName)).CZar(); }
-
-    void ExpectAll(const Case* pCases, size_t count)
-    {
-        for (size_t index = 0; index < count; ++index)
-            EXPECT_EQ(Demangle(pCases[index].name), pCases[index].expected) << pCases[index].name;
-    }
-    template <size_t N> void ExpectAll(const Case (&cases)[N]) { ExpectAll(cases, N); }
-
-    MemorySystemScope m_Memory;
-    DemanglerVcpp m_Demangler;
-};
+using Case = VimbleTest::DemangleCase;
+using DemanglerVcppTest = DemanglerFixture<DemanglerVcpp>;
 } // namespace
 
 TEST_F(DemanglerVcppTest, FunctionsAndMembers)

@@ -188,10 +188,12 @@ TEST(MemoryLoggerFileTest, TheFrameworkLogsFromStartUpToShutDown)
     VimbleTest::ConfigOverride config;
     config->m_MemLogFile = path.c_str();
     Vimble::U8 defaultId = 0;
+    std::string defaultName;
     {
         VimbleTest::FrameworkScope framework;
         Vimble::MemInterface* const heap = Vimble::MemDefaultAllocator::GetInstance();
         defaultId = heap->GetId();
+        defaultName = heap->GetName();
         void* const block = Vimble::MemAllocBytes(Vimble::VIMBLE_MEMOP_ALLOC, 24, heap, nullptr, "Board::Cells", "Cell",
                                                   5, "game/src/Board.cpp");
         Vimble::MemFree(Vimble::VIMBLE_MEMOP_FREE, block, 6, "game/src/Board.cpp");
@@ -235,6 +237,6 @@ TEST(MemoryLoggerFileTest, TheFrameworkLogsFromStartUpToShutDown)
                             [&](const MemoryLogPacket& packet)
                             {
                                 return packet.m_Kind == MemoryLogger::PACKET_ALLOCATOR &&
-                                       packet.m_AllocatorId == defaultId && packet.m_Name == "System Allocator";
+                                       packet.m_AllocatorId == defaultId && packet.m_Name == defaultName;
                             }));
 }

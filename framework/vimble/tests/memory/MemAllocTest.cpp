@@ -329,7 +329,7 @@ TEST(MemAllocTest, FreeOfAForeignPointerIsReportedAndChangesNothing)
         RecordingAssertHandler recorder;
         MemFree(VIMBLE_MEMOP_FREE, &foreign, 1, "f");
         EXPECT_EQ(recorder.Count(), 1u);
-        EXPECT_EQ(memory.Default()->GetSize(kept, nullptr), 16u);
+        EXPECT_EQ(memory.Default()->GetSize(kept, nullptr), 24u); // its chunk: 16 bytes and the head word
         VIMBLE_FREE(kept);
     }
     EXPECT_EQ(foreign, 5);
@@ -380,7 +380,7 @@ TEST(MemAllocTest, TypedReallocationKeepsTheElements)
     values = MemReallocTyped(values, 1000, memory.Default(), 2, "f");
     ASSERT_NE(values, nullptr);
     EXPECT_EQ(values[3], 33u);
-    EXPECT_EQ(memory.Default()->GetSize(values, nullptr), 4000u);
+    EXPECT_EQ(memory.Default()->GetSize(values, nullptr), 4008u); // its chunk: 4000 bytes and the head word
     MemDeleteArray(values, 3, "f");
 }
 

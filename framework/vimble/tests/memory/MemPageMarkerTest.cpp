@@ -128,6 +128,9 @@ TEST(MemPageMarkerTest, UnmarkedPageBelongsToTheDefaultAllocator)
     EXPECT_EQ(memory.Marker().GetAllocator(&onTheStack), memory.Default());
     EXPECT_EQ(memory.Marker().GetAllocatorId(ArenaAddress(0x30000000)), memory.Default()->GetId());
     EXPECT_TRUE(memory.Marker().IsOwned(&onTheStack));
+    // The marks alone name no owner there.
+    EXPECT_EQ(memory.Marker().GetMarkedAllocatorId(&onTheStack), Vimble::MemInterface::VOID_ALLOC_ID);
+    EXPECT_EQ(memory.Marker().GetMarkedAllocatorId(ArenaAddress(0x30000000)), Vimble::MemInterface::VOID_ALLOC_ID);
 }
 
 TEST(MemPageMarkerTest, UnmarkedPageWithoutDefaultAllocatorIsReportedAndHasNoOwner)
@@ -151,7 +154,10 @@ TEST(MemPageMarkerTest, MarkedRunNamesItsOwnerOnEveryPageUntilCleared)
     ASSERT_TRUE(memory.Marker().MarkRun(run, 3 * PAGE, owner));
 
     for (U8* const address : {run, run + 17, run + PAGE + 100, run + 3 * PAGE - 1})
+    {
         EXPECT_EQ(memory.Marker().GetAllocator(address), &owner) << static_cast<void*>(address);
+        EXPECT_EQ(memory.Marker().GetMarkedAllocatorId(address), owner.GetId());
+    }
     EXPECT_EQ(memory.Marker().GetAllocator(run + 3 * PAGE), memory.Default());
     EXPECT_EQ(memory.Marker().GetIdPageCount(), 1u);
 

@@ -119,8 +119,8 @@ TEST(MemSysAllocTest, PointerItNeverGaveIsReportedAndLeftAlone)
 
 TEST(MemSysAllocTest, SecondFreeOfABlockIsReportedAndChangesNothing)
 {
-    MemorySystemScope memory;
-    MemSysAlloc& heap = *memory.Default();
+    MemorySystemScope memory(MemorySystemScope::DefaultAllocator::Without);
+    MemSysAlloc heap(true);
     void* const kept = VIMBLE_ALLOC(&heap, 24, "kept");
     void* const freed = VIMBLE_ALLOC(&heap, 40, "freed");
     VIMBLE_FREE(freed);
@@ -130,18 +130,4 @@ TEST(MemSysAllocTest, SecondFreeOfABlockIsReportedAndChangesNothing)
     EXPECT_EQ(recorder.Records()[0].message, "MemSysAlloc: the pointer is not a block of this allocator");
     EXPECT_EQ(heap.GetSize(kept, nullptr), 24u);
     VIMBLE_FREE(kept);
-}
-
-TEST(MemSysAllocTest, DefaultAllocatorAccessorFollowsTheSingletonRule)
-{
-    {
-        MemorySystemScope memory;
-        EXPECT_EQ(Vimble::MemDefaultAllocator::GetInstance(), memory.Default());
-        EXPECT_EQ(memory.Marker().GetDefaultAllocatorId(), memory.Default()->GetId());
-    }
-    RecordingAssertHandler recorder;
-    Vimble::MemDefaultAllocator::GetInstance();
-    ASSERT_EQ(recorder.Count(), 1u);
-    EXPECT_EQ(recorder.Records()[0].condition, "pRef != (MemDefaultAllocator*)-1");
-    EXPECT_EQ(recorder.Records()[0].message, "Vimble called after it was shutdown");
 }

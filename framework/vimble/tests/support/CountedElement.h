@@ -5,6 +5,8 @@
 
 #include "vimble/core/Types.h"
 
+#include <vector>
+
 namespace VimbleTest
 {
 class CountedElement
@@ -47,4 +49,13 @@ public:
 private:
     int m_Base;
 };
+
+// The values of a container of counted elements, from Begin to End.
+template <class Container> std::vector<int> ElementValuesOf(const Container& container)
+{
+    std::vector<int> values;
+    for (auto it = container.Begin(); it != container.End(); ++it)
+        values.push_back(it->Value());
+    return values;
+}
 } // namespace VimbleTest

@@ -652,62 +652,49 @@ bool Battleground::IsBuildingPotentialBuildPosition(const CardBuilding* building
     return BuildingCanGoThere(position, building);
 }
 
-Battleground::PositionSet Battleground::GetUnitPotentialDeployPositions(const CardUnit* unit, EPlayers player)
+template <typename Accepts>
+Battleground::PositionSet Battleground::CollectPlayingPositions(EPlayers side, Accepts accepts)
 {
     PositionSet cells;
-    if (!unit)
-        return cells;
-    const EPlayers side = player == Player_Invalid ? unit->GetController() : player;
     for (S32 line = Line_Front; line <= Line_Back; ++line)
     {
         for (S32 column = 0; column < PlayingSize; ++column)
         {
             BattlegroundPosition* const position =
                 GetLogicalBattlegroundPosition(side, static_cast<Line>(line), column);
-            if (IsUnitPotentialDeployPosition(unit, position, side))
+            if (accepts(position))
                 cells.Insert(position);
         }
     }
     return cells;
 }
 
+Battleground::PositionSet Battleground::GetUnitPotentialDeployPositions(const CardUnit* unit, EPlayers player)
+{
+    if (!unit)
+        return PositionSet();
+    const EPlayers side = player == Player_Invalid ? unit->GetController() : player;
+    return CollectPlayingPositions(side, [&](const BattlegroundPosition* position)
+                                   { return IsUnitPotentialDeployPosition(unit, position, side); });
+}
+
 Battleground::PositionSet Battleground::GetUnitPotentialMovePositions(const CardUnit* unit, EPlayers player)
 {
-    PositionSet cells;
     if (!unit)
-        return cells;
+        return PositionSet();
     const EPlayers side = player == Player_Invalid ? unit->GetController() : player;
-    for (S32 line = Line_Front; line <= Line_Back; ++line)
-    {
-        for (S32 column = 0; column < PlayingSize; ++column)
-        {
-            BattlegroundPosition* const position =
-                GetLogicalBattlegroundPosition(side, static_cast<Line>(line), column);
-            if (IsUnitPotentialMovePosition(unit, position))
-                cells.Insert(position);
-        }
-    }
-    return cells;
+    return CollectPlayingPositions(side, [&](const BattlegroundPosition* position)
+                                   { return IsUnitPotentialMovePosition(unit, position); });
 }
 
 Battleground::PositionSet Battleground::GetBuildingPotentialBuildPositions(const CardBuilding* building,
                                                                            EPlayers player)
 {
-    PositionSet cells;
     if (!building)
-        return cells;
+        return PositionSet();
     const EPlayers side = player == Player_Invalid ? building->GetController() : player;
-    for (S32 line = Line_Front; line <= Line_Back; ++line)
-    {
-        for (S32 column = 0; column < PlayingSize; ++column)
-        {
-            BattlegroundPosition* const position =
-                GetLogicalBattlegroundPosition(side, static_cast<Line>(line), column);
-            if (IsBuildingPotentialBuildPosition(building, position, side))
-                cells.Insert(position);
-        }
-    }
-    return cells;
+    return CollectPlayingPositions(side, [&](const BattlegroundPosition* position)
+                                   { return IsBuildingPotentialBuildPosition(building, position, side); });
 }
 
 bool Battleground::HasDecoyUnitAsDeployPosition(const BattlegroundPosition* position, const CardUnit* unit) const

@@ -183,6 +183,8 @@ private:
     bool PlayerHasCantDeploy(EPlayers player, const CardUnit* unit) const;
     // Reports cells out of place and cards that do not point back to their cell.
     void SanityCheck() const;
+    // The side's eight playing cells for which accepts(cell) holds.
+    template <typename Accepts> PositionSet CollectPlayingPositions(EPlayers side, Accepts accepts);
 
     BattlegroundPosition m_positions[CellCount];
     CardHero* m_pHeroes[2];

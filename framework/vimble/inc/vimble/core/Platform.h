@@ -354,6 +354,13 @@ bool CallGuardedFromCrashes(void (*function)(void* argument), void* argument);
 
 // Runs the processor identification instruction: eax, ebx, ecx, edx.
 void CpuId(U32 leaf, U32 registers[4]);
+// The processor's time-stamp counter.
+U64 ReadTimeStampCounter();
+// The clock of the first processor in whole megahertz (rounded), as the
+// system reports it (/proc/cpuinfo); false when it does not.
+bool ReadProcessorMegahertz(U32& megahertz);
+// The "cpu MHz" value of the first processor in a /proc/cpuinfo text.
+bool ParseCpuInfoMegahertz(const char* cpuInfo, U32& megahertz);
 // Unicode letter and printable classes and simple case mappings of one
 // character, independent of the process locale. A character without a mapping
 // maps to itself.

@@ -3,19 +3,23 @@
 // makes one, in static storage (no allocator exists before it runs). Holds the
 // singletons the framework has so far: errors, random numbers, the memory
 // system with its tracking, debug and statistics layers and the memory log,
-// the logger registry and the log writer, the debugging services, thread-local storage, the thread
-// registry, the device manager, the MBuf node dispenser and the default
-// devices (disk, zlib).
+// the logger registry and the log writer, the debugging services,
+// thread-local storage, the thread registry, the device manager, the
+// controller schemes, the event profiler, the MBuf node dispenser, the
+// default devices (disk, zlib) and, last, the input device manager.
 #pragma once
 
+#include "vimble/compression/ZLibDevice.h"
 #include "vimble/container/MBufNodeDispenserHolder.h"
 #include "vimble/core/Error.h"
 #include "vimble/dbghelp/CrashHandler.h"
 #include "vimble/dbghelp/SymbolHandler.h"
 #include "vimble/dbghelp/WinDbgHelp.h"
 #include "vimble/device/DeviceManager.h"
-#include "vimble/compression/ZLibDevice.h"
 #include "vimble/device/DiskDevice.h"
+#include "vimble/input/ControllerSchemeRepository.h"
+#include "vimble/input/InteractiveDeviceManager.h"
+#include "vimble/logging/EventProfilerObject.h"
 #include "vimble/logging/GenericLoggerManager.h"
 #include "vimble/logging/GenericLoggerWriter.h"
 #include "vimble/logging/MemoryLogger.h"
@@ -68,10 +72,13 @@ private:
     DeviceManager m_DeviceManager;
     // Its thread runs from here on; the devices that follow open its loggers' files.
     GenericLoggerWriter m_GenericLoggerWriter;
+    ControllerSchemeRepository m_ControllerSchemeRepository;
+    EventProfilerObject m_EventProfilerObject;
     MBufNodeDispenserHolder m_MBufNodeDispenserHolder;
     // Registers itself under the machine's file-system roots.
     DiskDevice m_DiskDevice;
     // The compressing filter, named "zlib:".
     ZLibDevice m_ZLibDevice;
+    InteractiveDeviceManager m_InteractiveDeviceManager;
 };
 } // namespace Vimble

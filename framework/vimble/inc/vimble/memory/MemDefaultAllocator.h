@@ -1,14 +1,15 @@
 // The framework's own general heap: the allocator of every container and
-// string that names none. A framework singleton built at start-up after the
-// page hooks and destroyed before them. It takes its blocks from the C
-// run-time's aligned heap and owns every page no other allocator marked.
+// string that names none, and the owner of every page that no other allocator
+// marked (a free of a pointer it never gave is reported and dropped). A
+// framework singleton built at start-up after the page hooks and destroyed
+// before them; any thread may use it.
 #pragma once
 
-#include "vimble/memory/MemSysAlloc.h"
+#include "vimble/memory/MemAllocDl283.h"
 
 namespace Vimble
 {
-class MemDefaultAllocator : public MemSysAlloc
+class MemDefaultAllocator : public MemAllocDl283
 {
 public:
     MemDefaultAllocator();

@@ -56,6 +56,10 @@ public:
     // a report and null when there is no owner at all.
     MemInterface* GetAllocator(const void* pointer) const;
     U8 GetAllocatorId(const void* pointer) const;
+    // The id marked on the pointer's page; VOID_ALLOC_ID for a page that no
+    // allocator marked (the default allocator is not assumed). A heap asks it
+    // before it reads the header of a block it is given.
+    U8 GetMarkedAllocatorId(const void* pointer) const;
     bool IsOwned(const void* pointer) const;
     // The marked run that holds pointer: its first byte and the byte after its
     // last page; false when the pointer's page carries no id. No lock either:

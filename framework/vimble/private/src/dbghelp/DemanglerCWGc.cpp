@@ -1,6 +1,6 @@
 #include "vimble/dbghelp/DemanglerCWGc.h"
 
-#include "dbghelp/DemangleInput.h"
+#include "dbghelp/DemangleParser.h"
 #include "vimble/string/Zar.h"
 
 namespace Vimble
@@ -156,20 +156,16 @@ const char* DemanglerCWGc::FindOperator(char first, char second)
 
 // One decoding: reads the name and keeps what it decoded so far, so that a
 // failure can still give the decoded part and the rest.
-class DemanglerCWGc::Parser
+class DemanglerCWGc::Parser final : public DemangleParser
 {
 public:
     explicit Parser(const VimbleStringA& text)
-        : m_Input(text.CZar(), text.Length())
+        : DemangleParser(text)
     {
     }
 
     bool Parse();
-    // The declaration; when incomplete, up to the part that failed.
-    VimbleStringA GetDecoded(bool complete) const;
-    // The undecoded text, from the start of the part that failed.
-    VimbleStringA GetRest() const { return m_Rest; }
-    bool HasDecodedAnything() const { return m_NameDone; }
+    VimbleStringA GetDecoded(bool complete) const override;
 
 private:
     bool ParseFunctionName();
@@ -184,16 +180,10 @@ private:
     // name with the types between its "<" and ">" decoded and joined by ", ".
     bool RewriteTemplate(const VimbleStringA& name, VimbleStringA& out, U32 depth);
 
-    // Keeps the text from the current position on as the undecoded rest.
-    void MarkPiece() { m_Rest = VimbleStringA(m_Input.GetRest(), m_Input.GetRemaining()); }
-
-    DemangleInput m_Input;
-    VimbleStringA m_Rest;
     VimbleStringA m_Name;
     VimbleStringA m_Qualifier;
     VimbleStringA m_InnermostClass;
     VimbleStringA m_Parameters;
-    bool m_NameDone = false;
     bool m_IsConstructor = false;
     bool m_IsDestructor = false;
     bool m_IsConst = false;
@@ -468,8 +458,6 @@ VimbleStringA DemanglerCWGc::Demangle(const VimbleStringA& text)
     Parser parser(text);
     if (parser.Parse())
         return parser.GetDecoded(true);
-    if (!m_ReturnRest || !parser.HasDecodedAnything())
-        return text;
-    return parser.GetDecoded(false) + parser.GetRest();
+    return parser.GetFallback(text, m_ReturnRest);
 }
 } // namespace Vimble

@@ -1,6 +1,6 @@
 #include "vimble/dbghelp/DemanglerGCC.h"
 
-#include "dbghelp/DemangleInput.h"
+#include "dbghelp/DemangleParser.h"
 #include "vimble/container/VimbleDeque.h"
 
 namespace Vimble
@@ -81,20 +81,16 @@ VimbleStringA InnermostClassName(const VimbleStringA& name)
 
 // One decoding: reads the name and keeps what it decoded so far, so that a
 // failure can still give the decoded part and the rest.
-class DemanglerGCC::Parser
+class DemanglerGCC::Parser final : public DemangleParser
 {
 public:
     explicit Parser(const VimbleStringA& text)
-        : m_Input(text.CZar(), text.Length())
+        : DemangleParser(text)
     {
     }
 
     bool Parse();
-    // The declaration; when incomplete, up to the part that failed.
-    VimbleStringA GetDecoded(bool complete) const;
-    // The undecoded text, from the start of the part that failed.
-    const VimbleStringA& GetRest() const { return m_Rest; }
-    bool HasDecodedAnything() const { return m_NameDone; }
+    VimbleStringA GetDecoded(bool complete) const override;
 
 private:
     // What a name parse found beside its text.
@@ -130,17 +126,12 @@ private:
 
     bool AddSubstitution(const VimbleStringA& text);
     bool Fits(const VimbleStringA& text) const { return text.Length() <= MaxTextLength; }
-    // Keeps the text from the current position on as the undecoded rest.
-    void MarkPiece() { m_Rest = VimbleStringA(m_Input.GetRest(), m_Input.GetRemaining()); }
 
-    DemangleInput m_Input;
     VimbleDeque<VimbleStringA> m_Substitutions;
     VimbleDeque<VimbleStringA> m_TemplateArgs;
-    VimbleStringA m_Rest;
     VimbleStringA m_ReturnType;
     VimbleStringA m_Name;
     VimbleStringA m_Parameters;
-    bool m_NameDone = false;
     bool m_ParametersOpen = false;
     bool m_IsConstMember = false;
 };
@@ -513,8 +504,6 @@ VimbleStringA DemanglerGCC::Demangle(const VimbleStringA& text)
     Parser parser(text);
     if (parser.Parse())
         return parser.GetDecoded(true);
-    if (!m_ReturnRest || !parser.HasDecodedAnything())
-        return text;
-    return parser.GetDecoded(false) + parser.GetRest();
+    return parser.GetFallback(text, m_ReturnRest);
 }
 } // namespace Vimble

@@ -8,7 +8,7 @@
 
 #include "vimble/dbghelp/DemanglerVcpp.h"
 
-#include "dbghelp/DemangleInput.h"
+#include "dbghelp/DemangleParser.h"
 #include "vimble/core/Assert.h"
 
 namespace Vimble
@@ -153,20 +153,16 @@ VimbleStringA WithoutTrailingBlank(const VimbleStringA& text)
 
 // One decoding: reads the name and keeps each part of the declaration as it
 // is decoded, so that a failure can still give the decoded part and the rest.
-class DemanglerVcpp::Parser
+class DemanglerVcpp::Parser final : public DemangleParser
 {
 public:
     explicit Parser(const VimbleStringA& text)
-        : m_Input(text.CZar(), text.Length())
+        : DemangleParser(text)
     {
     }
 
     bool Parse();
-    // The declaration; when incomplete, up to the part that failed.
-    VimbleStringA GetDecoded(bool complete) const;
-    // The undecoded text, from the start of the part that failed.
-    const VimbleStringA& GetRest() const { return m_Rest; }
-    bool HasDecodedAnything() const { return m_NameDone; }
+    VimbleStringA GetDecoded(bool complete) const override;
 
 private:
     enum class Special
@@ -224,10 +220,6 @@ private:
     void RememberName(const VimbleStringA& name);
     void RememberType(const Type& type, U32 encodedLength);
     bool Fits(const VimbleStringA& text) const { return text.Length() <= MaxTextLength; }
-    void MarkPiece() { m_Rest = VimbleStringA(m_Input.GetRest(), m_Input.GetRemaining()); }
-
-    DemangleInput m_Input;
-    VimbleStringA m_Rest;
 
     VimbleStringA m_Names[MaxRememberedNames];
     U32 m_NameBase = 0;
@@ -245,7 +237,6 @@ private:
     VimbleStringA m_Parameters;
     VimbleStringA m_VtableFor;
     Type m_ReturnType;
-    bool m_NameDone = false;
     bool m_IsData = false;
     bool m_Export = false;
     bool m_ReturnTypeDone = false;
@@ -822,8 +813,6 @@ VimbleStringA DemanglerVcpp::Demangle(const VimbleStringA& text)
             ReportAssert("m_result != \"\"", "", __FILE__, static_cast<U32>(__LINE__), 0);
         return result.IsEmpty() ? text : result;
     }
-    if (!m_ReturnRest || !parser.HasDecodedAnything())
-        return text;
-    return parser.GetDecoded(false) + parser.GetRest();
+    return parser.GetFallback(text, m_ReturnRest);
 }
 } // namespace Vimble

@@ -27,6 +27,20 @@ const char* TextOf(const char* pPath)
     return pPath;
 }
 
+// Runs create (the device's CreateFile or CreateDirectory) on a path that
+// must not exist yet: AlreadyExist when it does.
+bool CreateNew(DeviceInterface* pDevice, PathInterface& path, bool (DeviceInterface::*create)(const PathInterface&))
+{
+    if (!pDevice)
+        return false;
+    if (pDevice->Exists(path))
+    {
+        Error::Set(Error::AlreadyExist);
+        return false;
+    }
+    return (pDevice->*create)(path);
+}
+
 // Frees a clone when it goes out of scope.
 class CloneHolder
 {
@@ -122,15 +136,7 @@ bool DeviceManager::CreateFile(const char* pPath)
 
 bool DeviceManager::CreateFile(PathInterface& path)
 {
-    DeviceInterface* const pDevice = ResolvedDevice(path);
-    if (!pDevice)
-        return false;
-    if (pDevice->Exists(path))
-    {
-        Error::Set(Error::AlreadyExist);
-        return false;
-    }
-    return pDevice->CreateFile(path);
+    return CreateNew(ResolvedDevice(path), path, &DeviceInterface::CreateFile);
 }
 
 bool DeviceManager::CreateDirectory(const char* pPath)
@@ -141,15 +147,7 @@ bool DeviceManager::CreateDirectory(const char* pPath)
 
 bool DeviceManager::CreateDirectory(PathInterface& path)
 {
-    DeviceInterface* const pDevice = ResolvedDevice(path);
-    if (!pDevice)
-        return false;
-    if (pDevice->Exists(path))
-    {
-        Error::Set(Error::AlreadyExist);
-        return false;
-    }
-    return pDevice->CreateDirectory(path);
+    return CreateNew(ResolvedDevice(path), path, &DeviceInterface::CreateDirectory);
 }
 
 S32 DeviceManager::GetLastAccessTime(const char* pPath)

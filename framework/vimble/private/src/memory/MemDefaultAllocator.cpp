@@ -1,13 +1,16 @@
 #include "vimble/memory/MemDefaultAllocator.h"
 
 #include "vimble/core/SingletonGuard.h"
+#include "vimble/memory/MemPageHook.h"
 
 namespace Vimble
 {
 MemDefaultAllocator* MemDefaultAllocator::ms_Instance = nullptr;
 
-MemDefaultAllocator::MemDefaultAllocator() : MemSysAlloc(true)
+MemDefaultAllocator::MemDefaultAllocator()
 {
+    if (MemoryPageHook* const pageHook = MemPageHook::GetHook())
+        pageHook->SetDefaultAllocator(*this);
     ms_Instance = this;
 }
 

@@ -91,7 +91,7 @@ U8* MemPageMarker::GetIdByte(U32 pageNumber) const
     return idPage ? idPage + (pageNumber & (NUMBER_OF_ID_PER_PAGE - 1)) : nullptr;
 }
 
-U8 MemPageMarker::GetAllocatorId(const void* pointer) const
+U8 MemPageMarker::GetMarkedAllocatorId(const void* pointer) const
 {
     U32 pageNumber = 0;
     if (GetPageNumber(pointer, pageNumber))
@@ -100,7 +100,13 @@ U8 MemPageMarker::GetAllocatorId(const void* pointer) const
         if (idByte && *idByte != MemInterface::VOID_ALLOC_ID)
             return IdOf(*idByte);
     }
-    return GetDefaultAllocatorId();
+    return MemInterface::VOID_ALLOC_ID;
+}
+
+U8 MemPageMarker::GetAllocatorId(const void* pointer) const
+{
+    const U8 id = GetMarkedAllocatorId(pointer);
+    return id != MemInterface::VOID_ALLOC_ID ? id : GetDefaultAllocatorId();
 }
 
 bool MemPageMarker::IsOwned(const void* pointer) const

@@ -27,7 +27,11 @@ constexpr U32 MaxElements = 16;
 template <typename CharT> class Output
 {
 public:
-    Output(CharT* buffer, U32 size) : m_Buffer(buffer), m_Size(size) {}
+    Output(CharT* buffer, U32 size)
+        : m_Buffer(buffer)
+        , m_Size(size)
+    {
+    }
 
     void Put(CharT c)
     {
@@ -100,7 +104,11 @@ private:
 class ElementArguments
 {
 public:
-    ElementArguments(const F64* values, U32 count) : m_Values(values), m_Count(count) {}
+    ElementArguments(const F64* values, U32 count)
+        : m_Values(values)
+        , m_Count(count)
+    {
+    }
 
     int Int() { return 0; }
     U32 Unsigned() { return 0; }
@@ -139,7 +147,11 @@ struct FieldSpec
 template <typename CharT, typename Arguments> class Formatter
 {
 public:
-    Formatter(CharT* buffer, U32 size, Arguments& arguments) : m_Output(buffer, size), m_Arguments(arguments) {}
+    Formatter(CharT* buffer, U32 size, Arguments& arguments)
+        : m_Output(buffer, size)
+        , m_Arguments(arguments)
+    {
+    }
 
     U32 Run(const CharT* format)
     {
@@ -170,24 +182,24 @@ private:
         return static_cast<U32>(value);
     }
 
-    static bool ReadFlag(CharT c, FieldSpec& spec)
+    static bool ReadFlag(CharT c, FieldSpec& fieldFormat)
     {
         switch (c)
         {
         case '0':
-            spec.m_ZeroPad = true;
+            fieldFormat.m_ZeroPad = true;
             return true;
         case '-':
-            spec.m_LeftJustify = true;
+            fieldFormat.m_LeftJustify = true;
             return true;
         case '+':
-            spec.m_PlusSign = true;
+            fieldFormat.m_PlusSign = true;
             return true;
         case ' ':
-            spec.m_BlankSign = true;
+            fieldFormat.m_BlankSign = true;
             return true;
         case '#':
-            spec.m_Alternate = true;
+            fieldFormat.m_Alternate = true;
             return true;
         case '\'':
             return true;
@@ -196,42 +208,42 @@ private:
         }
     }
 
-    // Reads one specification after its '%' and writes its field; answers the
+    // Reads one conversion after its '%' and writes its field; answers the
     // position where the literal text resumes.
     const CharT* Conversion(const CharT* p)
     {
-        FieldSpec spec;
-        while (ReadFlag(*p, spec))
+        FieldSpec fieldFormat;
+        while (ReadFlag(*p, fieldFormat))
             ++p;
 
         if (*p == '*')
         {
             const int width = m_Arguments.Int();
             if (width < 0)
-                spec.m_LeftJustify = true;
+                fieldFormat.m_LeftJustify = true;
             const U32 magnitude = width < 0 ? 0u - static_cast<U32>(width) : static_cast<U32>(width);
-            spec.m_Width = std::min(magnitude, FieldLimit);
+            fieldFormat.m_Width = std::min(magnitude, FieldLimit);
             ++p;
         }
         else
         {
-            spec.m_Width = ReadNumber(p);
+            fieldFormat.m_Width = ReadNumber(p);
         }
 
         if (*p == '.')
         {
             ++p;
-            spec.m_HasPrecision = true;
+            fieldFormat.m_HasPrecision = true;
             if (*p == '*')
             {
                 const int precision = m_Arguments.Int();
-                spec.m_HasPrecision = precision >= 0;
-                spec.m_Precision = precision >= 0 ? static_cast<U32>(precision) : 0;
+                fieldFormat.m_HasPrecision = precision >= 0;
+                fieldFormat.m_Precision = precision >= 0 ? static_cast<U32>(precision) : 0;
                 ++p;
             }
             else
             {
-                spec.m_Precision = ReadNumber(p);
+                fieldFormat.m_Precision = ReadNumber(p);
             }
         }
 
@@ -242,11 +254,11 @@ private:
         else if (*p == 'l')
         {
             ++p;
-            spec.m_Length = LengthModifier::Long;
+            fieldFormat.m_Length = LengthModifier::Long;
             if (*p == 'l')
             {
                 ++p;
-                spec.m_Length = LengthModifier::LongLong;
+                fieldFormat.m_Length = LengthModifier::LongLong;
             }
         }
 
@@ -260,7 +272,7 @@ private:
         case 'O':
         case 'U':
             conversion = static_cast<CharT>(conversion - 'A' + 'a');
-            spec.m_Length = LengthModifier::Long;
+            fieldFormat.m_Length = LengthModifier::Long;
             break;
         case 'i':
             conversion = 'd';
@@ -274,17 +286,17 @@ private:
         case '%':
         {
             const CharT percent = '%';
-            Place(spec, &percent, 1);
+            Place(fieldFormat, &percent, 1);
             return p;
         }
         case 'c':
         {
             const CharT c = static_cast<CharT>(m_Arguments.Int());
-            Place(spec, &c, 1);
+            Place(fieldFormat, &c, 1);
             return p;
         }
         case 's':
-            String(spec);
+            String(fieldFormat);
             return p;
         case 'd':
         case 'u':
@@ -292,18 +304,18 @@ private:
         case 'x':
         case 'X':
         case 'p':
-            Integer(conversion, spec);
+            Integer(conversion, fieldFormat);
             return p;
         case 'f':
         case 'F':
         case 'g':
         case 'G':
-            Float(conversion, spec);
+            Float(conversion, fieldFormat);
             return p;
         case 'v':
         case 'q':
         case 'm':
-            return Elements(conversion, p, spec);
+            return Elements(conversion, p, fieldFormat);
         default:
             // Unknown conversions print themselves and take no argument.
             m_Output.Put(conversion);
@@ -312,48 +324,49 @@ private:
     }
 
     // Strings, characters and element texts: padded with blanks only.
-    void Place(const FieldSpec& spec, const CharT* text, U32 length)
+    void Place(const FieldSpec& fieldFormat, const CharT* text, U32 length)
     {
-        const U64 padding = spec.m_Width > length ? spec.m_Width - length : 0;
-        if (!spec.m_LeftJustify)
+        const U64 padding = fieldFormat.m_Width > length ? fieldFormat.m_Width - length : 0;
+        if (!fieldFormat.m_LeftJustify)
             m_Output.Fill(' ', padding);
         m_Output.Write(text, length);
-        if (spec.m_LeftJustify)
+        if (fieldFormat.m_LeftJustify)
             m_Output.Fill(' ', padding);
     }
 
-    void String(const FieldSpec& spec)
+    void String(const FieldSpec& fieldFormat)
     {
         const CharT* text = static_cast<const CharT*>(m_Arguments.Pointer());
         U32 length = 0;
         if (text)
         {
-            const U32 limit = spec.m_HasPrecision ? spec.m_Precision : std::numeric_limits<U32>::max();
+            const U32 limit = fieldFormat.m_HasPrecision ? fieldFormat.m_Precision : std::numeric_limits<U32>::max();
             while (length < limit && text[length])
                 ++length;
         }
-        Place(spec, text ? text : ms_Empty, length);
+        Place(fieldFormat, text ? text : ms_Empty, length);
     }
 
-    void Integer(CharT conversion, const FieldSpec& spec)
+    void Integer(CharT conversion, const FieldSpec& fieldFormat)
     {
         CharT prefix[2];
         U32 prefixLength = 0;
         U64 magnitude = 0;
         U8 radix = 16;
-        U32 precision = spec.m_HasPrecision ? spec.m_Precision : 1;
+        U32 precision = fieldFormat.m_HasPrecision ? fieldFormat.m_Precision : 1;
 
         switch (conversion)
         {
         case 'd':
         {
-            const S64 value = spec.m_Length == LengthModifier::LongLong ? m_Arguments.Int64() : m_Arguments.Int();
+            const S64 value =
+                fieldFormat.m_Length == LengthModifier::LongLong ? m_Arguments.Int64() : m_Arguments.Int();
             magnitude = value < 0 ? 0 - static_cast<U64>(value) : static_cast<U64>(value);
             if (value < 0)
                 prefix[prefixLength++] = '-';
-            else if (spec.m_PlusSign)
+            else if (fieldFormat.m_PlusSign)
                 prefix[prefixLength++] = '+';
-            else if (spec.m_BlankSign)
+            else if (fieldFormat.m_BlankSign)
                 prefix[prefixLength++] = ' ';
             radix = 10;
             break;
@@ -364,9 +377,10 @@ private:
             precision = 8;
             break;
         default:
-            magnitude = spec.m_Length == LengthModifier::LongLong ? m_Arguments.Unsigned64() : m_Arguments.Unsigned();
+            magnitude =
+                fieldFormat.m_Length == LengthModifier::LongLong ? m_Arguments.Unsigned64() : m_Arguments.Unsigned();
             radix = conversion == 'u' ? 10 : conversion == 'o' ? 8 : 16;
-            if (spec.m_Alternate && magnitude != 0 && (conversion == 'x' || conversion == 'X'))
+            if (fieldFormat.m_Alternate && magnitude != 0 && (conversion == 'x' || conversion == 'X'))
             {
                 prefix[prefixLength++] = '0';
                 prefix[prefixLength++] = conversion;
@@ -380,31 +394,31 @@ private:
         if (conversion == 'X' || conversion == 'p')
             MakeUpper(digits);
         const U32 digitCount = StringLength(digits);
-        if (conversion == 'o' && spec.m_Alternate && (digitCount == 0 || digits[0] != '0'))
+        if (conversion == 'o' && fieldFormat.m_Alternate && (digitCount == 0 || digits[0] != '0'))
             precision = std::max(precision, digitCount + 1);
 
         U64 zeros = precision > digitCount ? precision - digitCount : 0;
         const U64 length = prefixLength + zeros + digitCount;
-        if (spec.m_ZeroPad && !spec.m_LeftJustify && spec.m_Width > length)
-            zeros += spec.m_Width - length;
+        if (fieldFormat.m_ZeroPad && !fieldFormat.m_LeftJustify && fieldFormat.m_Width > length)
+            zeros += fieldFormat.m_Width - length;
         const U64 fieldLength = prefixLength + zeros + digitCount;
-        const U64 padding = spec.m_Width > fieldLength ? spec.m_Width - fieldLength : 0;
+        const U64 padding = fieldFormat.m_Width > fieldLength ? fieldFormat.m_Width - fieldLength : 0;
 
-        if (!spec.m_LeftJustify)
+        if (!fieldFormat.m_LeftJustify)
             m_Output.Fill(' ', padding);
         m_Output.Write(prefix, prefixLength);
         m_Output.Fill('0', zeros);
         m_Output.Write(digits, digitCount);
-        if (spec.m_LeftJustify)
+        if (fieldFormat.m_LeftJustify)
             m_Output.Fill(' ', padding);
     }
 
-    void Float(CharT conversion, const FieldSpec& spec)
+    void Float(CharT conversion, const FieldSpec& fieldFormat)
     {
         F64 value = m_Arguments.Double();
         const bool fixed = conversion == 'f' || conversion == 'F';
-        const U32 precision = spec.m_HasPrecision ? spec.m_Precision : fixed ? 6 : 8;
-        const bool keepTrailingZeros = fixed && spec.m_HasPrecision;
+        const U32 precision = fieldFormat.m_HasPrecision ? fieldFormat.m_Precision : fixed ? 6 : 8;
+        const bool keepTrailingZeros = fixed && fieldFormat.m_HasPrecision;
 
         // The sign goes ahead of the padding; infinities carry their own ("-inf", "+inf").
         CharT sign = 0;
@@ -415,7 +429,7 @@ private:
                 sign = '-';
                 value = -value;
             }
-            else if (value > 0 && (spec.m_PlusSign || spec.m_BlankSign))
+            else if (value > 0 && (fieldFormat.m_PlusSign || fieldFormat.m_BlankSign))
             {
                 sign = '+';
             }
@@ -427,25 +441,25 @@ private:
         ToString(value, text, ScratchSize, precision, keepTrailingZeros);
         const U32 length = precision <= MaxFloatPrecision || !IsDigit(text[0]) ? StringLength(text) : 0;
         const U64 fieldLength = (sign ? 1 : 0) + length;
-        const U64 padding = spec.m_Width > fieldLength ? spec.m_Width - fieldLength : 0;
+        const U64 padding = fieldFormat.m_Width > fieldLength ? fieldFormat.m_Width - fieldLength : 0;
 
         if (sign)
             m_Output.PutSign(sign);
-        if (!spec.m_LeftJustify)
-            m_Output.Fill(spec.m_ZeroPad ? '0' : ' ', padding);
+        if (!fieldFormat.m_LeftJustify)
+            m_Output.Fill(fieldFormat.m_ZeroPad ? '0' : ' ', padding);
         m_Output.Write(text, length);
-        if (spec.m_LeftJustify)
+        if (fieldFormat.m_LeftJustify)
             m_Output.Fill(' ', padding);
     }
 
     // "v2f".."v4d", "qf", "qd", "m22f".."m44d": p is just after the letter.
     // A form that breaks off takes no argument, gives an empty field and
     // resumes after the character where it broke off.
-    const CharT* Elements(CharT kind, const CharT* p, const FieldSpec& spec)
+    const CharT* Elements(CharT kind, const CharT* p, const FieldSpec& fieldFormat)
     {
         const auto breakOff = [&](const CharT* at)
         {
-            Place(spec, ms_Empty, 0);
+            Place(fieldFormat, ms_Empty, 0);
             return *at ? at + 1 : at;
         };
 
@@ -475,7 +489,7 @@ private:
         const void* data = m_Arguments.Pointer();
         if (!data)
         {
-            Place(spec, ms_Empty, 0);
+            Place(fieldFormat, ms_Empty, 0);
             return p;
         }
 
@@ -493,13 +507,13 @@ private:
         }
 
         CharT elementFormat[ElementFormatSize];
-        const U32 precision = spec.m_HasPrecision ? spec.m_Precision : letter == 'f' ? 6 : 8;
-        BuildElementFormat(elementFormat, spec.m_Width, precision, count, letter == 'f');
+        const U32 precision = fieldFormat.m_HasPrecision ? fieldFormat.m_Precision : letter == 'f' ? 6 : 8;
+        BuildElementFormat(elementFormat, fieldFormat.m_Width, precision, count, letter == 'f');
 
         CharT text[ScratchSize];
         ElementArguments elements(values, count);
         Formatter<CharT, ElementArguments>(text, ScratchSize, elements).Run(elementFormat);
-        Place(spec, text, StringLength(text));
+        Place(fieldFormat, text, StringLength(text));
         return p;
     }
 

@@ -13,6 +13,7 @@
 
 using namespace Vimble;
 using VimbleTest::CountedElement;
+using VimbleTest::ElementValuesOf;
 using VimbleTest::LiveElements;
 using VimbleTest::MemorySystemScope;
 using VimbleTest::RecordingAssertHandler;
@@ -21,14 +22,6 @@ using VimbleTest::RecordingMemoryHook;
 namespace
 {
 using Deque = SacDeque<CountedElement, VimbleDefaultContainerInterface>;
-
-std::vector<int> ContentsOf(const Deque& deque)
-{
-    std::vector<int> values;
-    for (Deque::ConstIterator it = deque.Begin(); it != deque.End(); ++it)
-        values.push_back(it->Value());
-    return values;
-}
 
 // 0..count-1, pushed so that the ring wraps: the first half at the front.
 void FillWrapped(Deque& deque, int count)
@@ -76,7 +69,7 @@ TEST(SacDequeTest, AFullRingGrowsAndKeepsTheOrder)
         ASSERT_EQ(deque.GetCapacity(), 3u);
         deque.PushBack(CountedElement(2));
         EXPECT_EQ(deque.GetCapacity(), 6u);
-        EXPECT_EQ(ContentsOf(deque), (std::vector<int>{0, 1, 2}));
+        EXPECT_EQ(ElementValuesOf(deque), (std::vector<int>{0, 1, 2}));
         for (int value = 3; value < 40; ++value)
         {
             if (value % 2)
@@ -117,12 +110,12 @@ TEST(SacDequeTest, EraseClosesTheGapAndAnswersTheFollowingElement)
         MemorySystemScope memory;
         Deque deque;
         FillWrapped(deque, 6);
-        ASSERT_EQ(ContentsOf(deque), (std::vector<int>{0, 1, 2, 3, 4, 5}));
+        ASSERT_EQ(ElementValuesOf(deque), (std::vector<int>{0, 1, 2, 3, 4, 5}));
         Deque::Iterator position = deque.Begin();
         for (U32 step = 0; step < c.index; ++step)
             ++position;
         const Deque::Iterator following = deque.Erase(position, c.count);
-        EXPECT_EQ(ContentsOf(deque), c.expected);
+        EXPECT_EQ(ElementValuesOf(deque), c.expected);
         if (c.following < 0)
             EXPECT_EQ(following, deque.End());
         else
@@ -151,5 +144,5 @@ TEST(SacDequeTest, PushingItsOwnElementCopiesItBeforeTheRingGrows)
     deque.PushBack(CountedElement(2));
     deque.PushBack(deque[0]);
     deque.PushFront(deque[2]);
-    EXPECT_EQ(ContentsOf(deque), (std::vector<int>{1, 1, 2, 1}));
+    EXPECT_EQ(ElementValuesOf(deque), (std::vector<int>{1, 1, 2, 1}));
 }

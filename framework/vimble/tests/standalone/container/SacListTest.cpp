@@ -14,6 +14,7 @@
 
 using namespace Vimble;
 using VimbleTest::CountedElement;
+using VimbleTest::ElementValuesOf;
 using VimbleTest::LiveElements;
 using VimbleTest::MemorySystemScope;
 using VimbleTest::RecordingAssertHandler;
@@ -22,14 +23,6 @@ using VimbleTest::RecordingMemoryHook;
 namespace
 {
 using List = SacList<CountedElement, VimbleDefaultContainerInterface>;
-
-std::vector<int> ContentsOf(const List& list)
-{
-    std::vector<int> values;
-    for (List::ConstIterator it = list.Begin(); it != list.End(); ++it)
-        values.push_back(it->Value());
-    return values;
-}
 
 std::vector<int> BackwardsOf(const List& list)
 {
@@ -69,14 +62,14 @@ TEST(SacListTest, InsertAndEraseKeepTheChainInOrderBothWays)
         const List::Iterator inserted = list.Insert(third, CountedElement(4));
         EXPECT_EQ(inserted->Value(), 4);
         list.Insert(list.Begin(), CountedElement(0));
-        EXPECT_EQ(ContentsOf(list), (std::vector<int>{0, 1, 3, 4, 5}));
+        EXPECT_EQ(ElementValuesOf(list), (std::vector<int>{0, 1, 3, 4, 5}));
         EXPECT_EQ(BackwardsOf(list), (std::vector<int>{5, 4, 3, 1, 0}));
 
         const List::Iterator next = list.Erase(inserted);
         EXPECT_EQ(next->Value(), 5);
         EXPECT_EQ(list.Erase(next), list.End());
         EXPECT_TRUE(list.PopBack());
-        EXPECT_EQ(ContentsOf(list), (std::vector<int>{0, 1}));
+        EXPECT_EQ(ElementValuesOf(list), (std::vector<int>{0, 1}));
         EXPECT_EQ(BackwardsOf(list), (std::vector<int>{1, 0}));
         EXPECT_EQ(list.Size(), 2u);
         EXPECT_EQ(live.Count(), 2);
@@ -99,7 +92,7 @@ TEST(SacListTest, ResizeAppendsCopiesOrPopsFromTheBack)
         list.PushBack(CountedElement(0));
         list.PushBack(CountedElement(1));
         list.Resize(c.size, CountedElement(9));
-        EXPECT_EQ(ContentsOf(list), c.expected);
+        EXPECT_EQ(ElementValuesOf(list), c.expected);
         EXPECT_EQ(list.Size(), c.size);
     }
 }
@@ -147,7 +140,7 @@ TEST(SacListTest, AFailedNodeOrTheEndPositionLeavesTheListUnchanged)
     RecordingAssertHandler asserts;
     EXPECT_EQ(list.Insert(list.Begin(), CountedElement(0)), list.End());
     EXPECT_EQ(list.Erase(list.End()), list.End());
-    EXPECT_EQ(ContentsOf(list), (std::vector<int>{1}));
+    EXPECT_EQ(ElementValuesOf(list), (std::vector<int>{1}));
     EXPECT_EQ(list.Size(), 1u);
     ASSERT_EQ(asserts.Count(), 2u);
     EXPECT_EQ(asserts.Records()[0].message, "Allocation failed");
@@ -163,8 +156,8 @@ TEST(SacListTest, ACopyHoldsItsOwnNodes)
     List copy(source);
     EXPECT_STREQ(copy.GetTag(), "Vimble::SacListItem");
     copy.PopBack();
-    EXPECT_EQ(ContentsOf(source), (std::vector<int>{1, 2, 3}));
-    EXPECT_EQ(ContentsOf(copy), (std::vector<int>{1, 2}));
+    EXPECT_EQ(ElementValuesOf(source), (std::vector<int>{1, 2, 3}));
+    EXPECT_EQ(ElementValuesOf(copy), (std::vector<int>{1, 2}));
     copy = source;
-    EXPECT_EQ(ContentsOf(copy), (std::vector<int>{1, 2, 3}));
+    EXPECT_EQ(ElementValuesOf(copy), (std::vector<int>{1, 2, 3}));
 }

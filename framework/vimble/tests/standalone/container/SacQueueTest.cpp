@@ -13,6 +13,7 @@
 
 using namespace Vimble;
 using VimbleTest::CountedElement;
+using VimbleTest::ElementValuesOf;
 using VimbleTest::LiveElements;
 using VimbleTest::MemorySystemScope;
 using VimbleTest::RecordingAssertHandler;
@@ -21,14 +22,6 @@ using VimbleTest::RecordingMemoryHook;
 namespace
 {
 using Queue = SacQueue<CountedElement, VimbleDefaultContainerInterface>;
-
-std::vector<int> ContentsOf(const Queue& queue)
-{
-    std::vector<int> values;
-    for (Queue::ConstIterator it = queue.Begin(); it != queue.End(); ++it)
-        values.push_back(it->Value());
-    return values;
-}
 } // namespace
 
 TEST(SacQueueTest, ElementsLeaveInTheOrderTheyCame)
@@ -51,7 +44,7 @@ TEST(SacQueueTest, ElementsLeaveInTheOrderTheyCame)
             }
         }
         EXPECT_EQ(popped, (std::vector<int>{0, 1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11}));
-        EXPECT_EQ(ContentsOf(queue), (std::vector<int>{12, 13, 14}));
+        EXPECT_EQ(ElementValuesOf(queue), (std::vector<int>{12, 13, 14}));
         EXPECT_EQ(queue.Size(), 3u);
         EXPECT_EQ(live.Count(), 3);
     }
@@ -84,14 +77,14 @@ TEST(SacQueueTest, ACopyKeepsTheSlotsAndAllocatesAsAQueueItem)
     EXPECT_STREQ(copy.GetTag(), "Vimble::SacQueueItem");
     EXPECT_EQ(copy.Begin().GetSlot(), source.Begin().GetSlot());
     EXPECT_EQ(copy.GetCapacity(), source.GetCapacity());
-    EXPECT_EQ(ContentsOf(copy), (std::vector<int>{1, 2, 3}));
+    EXPECT_EQ(ElementValuesOf(copy), (std::vector<int>{1, 2, 3}));
     ASSERT_EQ(hook.Calls().size(), 1u);
     EXPECT_EQ(hook.Calls()[0].tag, "Vimble::SacQueueItem");
 
     copy.Pop();
-    EXPECT_EQ(ContentsOf(source), (std::vector<int>{1, 2, 3}));
+    EXPECT_EQ(ElementValuesOf(source), (std::vector<int>{1, 2, 3}));
     copy = copy;
-    EXPECT_EQ(ContentsOf(copy), (std::vector<int>{2, 3}));
+    EXPECT_EQ(ElementValuesOf(copy), (std::vector<int>{2, 3}));
 }
 
 TEST(SacQueueTest, TheRingGrowsUnderTheVectorItemTag)

@@ -11,6 +11,7 @@
 #include <dlfcn.h>
 #include <fcntl.h>
 #include <unistd.h>
+#include <x86intrin.h>
 
 namespace Vimble::Platform
 {
@@ -44,9 +45,7 @@ U32 ProcessorCount()
     return count > 0 ? static_cast<U32>(count) : 1u;
 }
 
-void DebugOutput(const char*)
-{
-}
+void DebugOutput(const char*) {}
 
 void DebugBreak()
 {
@@ -126,5 +125,69 @@ void CpuId(U32 leaf, U32 registers[4])
     registers[1] = ebx;
     registers[2] = ecx;
     registers[3] = edx;
+}
+
+U64 ReadTimeStampCounter()
+{
+    return __rdtsc();
+}
+
+bool ParseCpuInfoMegahertz(const char* cpuInfo, U32& megahertz)
+{
+    static constexpr char Key[] = "cpu MHz";
+    for (const char* line = cpuInfo; line != nullptr && *line != '\0';)
+    {
+        const char* const end = std::strchr(line, '\n');
+        if (std::strncmp(line, Key, sizeof Key - 1) == 0)
+        {
+            const char* value = line + sizeof Key - 1;
+            while (*value == ' ' || *value == '\t')
+                ++value;
+            if (*value != ':')
+                return false;
+            ++value;
+            while (*value == ' ' || *value == '\t')
+                ++value;
+            // Whole megahertz, rounded by the first decimal (no locale).
+            U64 whole = 0;
+            const char* digit = value;
+            for (; *digit >= '0' && *digit <= '9' && whole <= 0xFFFFFFFFu; ++digit)
+                whole = whole * 10 + static_cast<U64>(*digit - '0');
+            if (digit == value)
+                return false;
+            if (digit[0] == '.' && digit[1] >= '5' && digit[1] <= '9')
+                ++whole;
+            if (whole == 0 || whole > 0xFFFFFFFFu)
+                return false;
+            megahertz = static_cast<U32>(whole);
+            return true;
+        }
+        line = end ? end + 1 : nullptr;
+    }
+    return false;
+}
+
+bool ReadProcessorMegahertz(U32& megahertz)
+{
+    const int file = open("/proc/cpuinfo", O_RDONLY | O_CLOEXEC);
+    if (file < 0)
+        return false;
+    // The first processor's block comes first.
+    char text[8192];
+    std::size_t size = 0;
+    for (;;)
+    {
+        const ssize_t count = read(file, text + size, sizeof text - 1 - size);
+        if (count < 0 && errno == EINTR)
+            continue;
+        if (count <= 0)
+            break;
+        size += static_cast<std::size_t>(count);
+        if (size == sizeof text - 1)
+            break;
+    }
+    close(file);
+    text[size] = '\0';
+    return ParseCpuInfoMegahertz(text, megahertz);
 }
 } // namespace Vimble::Platform
