@@ -1,3 +1,7 @@
+// Index: installation; block layout and overhead; detections (overrun, double
+// and racing frees, free kind, allocator, damaged header, misplaced pointer);
+// the free queue; failure patterns; leaks; unused bytes; reallocation; free to
+// marker; rogue pointers; verification; the console command (MemDebugCommandTest).
 #include "vimble/memory/MemDebug.h"
 
 #include "vimble/core/Console.h"

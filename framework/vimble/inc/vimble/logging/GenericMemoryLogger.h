@@ -231,7 +231,7 @@ private:
     void PutFileAndLine(const char* pFile, U32 line);
     void PutNeverWritten(U32 neverWritten);
     void PutTrackingFlag(U8 allocatorId, bool trackingFlag);
-    void PutCallStack(const CallStackTrace* pCallStack);
+    void WriteCallStack(const CallStackTrace* pCallStack);
 
     // Packet 15 when a block's number is not the next one expected.
     void SyncSequence(U32 sequenceNumber);

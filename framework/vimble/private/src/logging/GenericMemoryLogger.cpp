@@ -168,7 +168,7 @@ void GenericMemoryLogger::WriteAlloc(const Stamp& stamp, U32 allocCall, const Bl
         PutCachedText(m_lastValues.m_Type, block.m_pType, FLAG_TYPE);
     PutFileAndLine(block.m_pFile, block.m_Line);
     PutTrackingFlag(block.m_AllocatorId, block.m_TrackingFlag);
-    PutCallStack(pCallStack);
+    WriteCallStack(pCallStack);
     EndPacket();
     ++m_SequenceCounter;
 }
@@ -191,7 +191,7 @@ void GenericMemoryLogger::WriteRealloc(const Stamp& stamp, const BlockInfo& bloc
     PutAllocatorId(block.m_AllocatorId);
     PutFileAndLine(block.m_pFile, block.m_Line);
     PutTrackingFlag(block.m_AllocatorId, block.m_TrackingFlag);
-    PutCallStack(pCallStack);
+    WriteCallStack(pCallStack);
     PutAddress(pOldPointer);
     EndPacket();
     ++m_SequenceCounter;
@@ -210,7 +210,7 @@ void GenericMemoryLogger::WriteFree(const Stamp& stamp, U32 freeCall, const void
     BeginFlaggedPacket(static_cast<U8>(PACKET_FREE + (freeCall - VIMBLE_MEMOP_FREE)), stamp);
     PutAddress(pPointer);
     PutFileAndLine(pFile, line);
-    PutCallStack(pCallStack);
+    WriteCallStack(pCallStack);
     PutNeverWritten(neverWritten);
     EndPacket();
 }
@@ -611,7 +611,7 @@ void GenericMemoryLogger::PutTrackingFlag(U8 allocatorId, bool trackingFlag)
         bits |= bit;
 }
 
-void GenericMemoryLogger::PutCallStack(const CallStackTrace* pCallStack)
+void GenericMemoryLogger::WriteCallStack(const CallStackTrace* pCallStack)
 {
     if (!m_Options.m_CallStacks)
         return;
