@@ -45,6 +45,17 @@ const char* FileName(const char* pPath)
     }
     return pName;
 }
+
+// A field is written only when its option is on and it differs from the value
+// written last; it then raises its flag in the packet and becomes the last.
+template <class T, class Put> void PutIfChanged(bool enabled, T value, T& last, U16& flags, U16 flag, Put put)
+{
+    if (!enabled || value == last)
+        return;
+    put(value);
+    flags = static_cast<U16>(flags | flag);
+    last = value;
+}
 } // namespace
 
 U16 GenericMemoryLogger::Options::GetOptionWord() const
@@ -537,38 +548,25 @@ void GenericMemoryLogger::PutCachedText(char* pCache, const char* pText, U16 fla
 
 void GenericMemoryLogger::PutSize(U32 size)
 {
-    if (size == m_lastValues.m_Size)
-        return;
-    PutVarint(size);
-    m_Flags |= FLAG_SIZE;
-    m_lastValues.m_Size = size;
+    PutIfChanged(true, size, m_lastValues.m_Size, m_Flags, FLAG_SIZE, [this](U32 value) { PutVarint(value); });
 }
 
 void GenericMemoryLogger::PutOverhead(U16 overhead)
 {
-    if (!m_Options.m_Overhead || overhead == m_lastValues.m_Overhead)
-        return;
-    PutU16(overhead);
-    m_Flags |= FLAG_OVERHEAD;
-    m_lastValues.m_Overhead = overhead;
+    PutIfChanged(m_Options.m_Overhead, overhead, m_lastValues.m_Overhead, m_Flags, FLAG_OVERHEAD,
+                 [this](U16 value) { PutU16(value); });
 }
 
 void GenericMemoryLogger::PutSpare(U16 spare)
 {
-    if (!m_Options.m_Spare || spare == m_lastValues.m_Spare)
-        return;
-    PutU16(spare);
-    m_Flags |= FLAG_SPARE;
-    m_lastValues.m_Spare = spare;
+    PutIfChanged(m_Options.m_Spare, spare, m_lastValues.m_Spare, m_Flags, FLAG_SPARE,
+                 [this](U16 value) { PutU16(value); });
 }
 
 void GenericMemoryLogger::PutAllocatorId(U8 allocatorId)
 {
-    if (allocatorId == m_lastValues.m_AllocatorId)
-        return;
-    PutU8(allocatorId);
-    m_Flags |= FLAG_ALLOCATOR;
-    m_lastValues.m_AllocatorId = allocatorId;
+    PutIfChanged(true, allocatorId, m_lastValues.m_AllocatorId, m_Flags, FLAG_ALLOCATOR,
+                 [this](U8 value) { PutU8(value); });
 }
 
 void GenericMemoryLogger::PutFileAndLine(const char* pFile, U32 line)
@@ -576,21 +574,14 @@ void GenericMemoryLogger::PutFileAndLine(const char* pFile, U32 line)
     if (!m_Options.m_File)
         return;
     PutCachedText(m_lastValues.m_File, pFile ? FileName(pFile) : nullptr, FLAG_FILE);
-    const U16 shortLine = static_cast<U16>(line);
-    if (shortLine == m_lastValues.m_Line)
-        return;
-    PutU16(shortLine);
-    m_Flags |= FLAG_LINE;
-    m_lastValues.m_Line = shortLine;
+    PutIfChanged(true, static_cast<U16>(line), m_lastValues.m_Line, m_Flags, FLAG_LINE,
+                 [this](U16 value) { PutU16(value); });
 }
 
 void GenericMemoryLogger::PutNeverWritten(U32 neverWritten)
 {
-    if (!m_Options.m_NeverWritten || neverWritten == m_lastValues.m_NeverWritten)
-        return;
-    PutVarint(neverWritten);
-    m_Flags |= FLAG_NEVER_WRITTEN;
-    m_lastValues.m_NeverWritten = neverWritten;
+    PutIfChanged(m_Options.m_NeverWritten, neverWritten, m_lastValues.m_NeverWritten, m_Flags, FLAG_NEVER_WRITTEN,
+                 [this](U32 value) { PutVarint(value); });
 }
 
 void GenericMemoryLogger::PutTrackingFlag(U8 allocatorId, bool trackingFlag)
