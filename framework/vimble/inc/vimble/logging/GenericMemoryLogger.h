@@ -206,6 +206,8 @@ private:
 
     // Asserts that Init ran; false when it did not.
     bool CheckInit() const;
+    // Runs body as one packet write (see the source).
+    template <class Body> void WriteLocked(Body&& body);
     // Starts a packet; a flagged one gets its flag word and the stamp's values.
     void BeginPacket(U8 kind);
     void BeginFlaggedPacket(U8 kind, const Stamp& stamp);

@@ -58,6 +58,19 @@ template <class T, class Put> void PutIfChanged(bool enabled, T value, T& last, 
 }
 } // namespace
 
+// Every packet is written under the logger's write lock, leaves the calling
+// thread's error code as it found it, and only once the log is initialised.
+template <class Body> void GenericMemoryLogger::WriteLocked(Body&& body)
+{
+    ScopedWriteLock lock(*this);
+    if (!lock.IsLocked())
+        return;
+    ErrorKeeper keeper;
+    if (!CheckInit())
+        return;
+    body();
+}
+
 U16 GenericMemoryLogger::Options::GetOptionWord() const
 {
     const bool switches[] = {m_Time,    m_Thread,      m_Overhead,    m_Spare,       m_Owner,
@@ -152,191 +165,173 @@ bool GenericMemoryLogger::CheckInit() const
 void GenericMemoryLogger::WriteAlloc(const Stamp& stamp, U32 allocCall, const BlockInfo& block,
                                      const CallStackTrace* pCallStack)
 {
-    ScopedWriteLock lock(*this);
-    if (!lock.IsLocked())
-        return;
-    ErrorKeeper keeper;
-    if (!CheckInit())
-        return;
-    VIMBLE_ASSERT(allocCall >= VIMBLE_MEMOP_ALLOC && allocCall <= (VIMBLE_MEMOP_ALLOC + 2));
-    if (!block.m_pPointer)
-    {
-        Flush();
-        return;
-    }
-    SyncSequence(block.m_SequenceNumber);
-    BeginFlaggedPacket(static_cast<U8>(PACKET_ALLOC + (allocCall - VIMBLE_MEMOP_ALLOC)), stamp);
-    PutAddress(block.m_pPointer);
-    PutSize(block.m_Size);
-    PutOverhead(block.m_Overhead);
-    PutSpare(block.m_Spare);
-    PutAllocatorId(block.m_AllocatorId);
-    if (m_Options.m_Owner)
-        PutAddress(block.m_pOwner);
-    if (m_Options.m_Tag)
-        PutCachedText(m_lastValues.m_Tag, block.m_pTag, FLAG_TAG);
-    if (m_Options.m_Type)
-        PutCachedText(m_lastValues.m_Type, block.m_pType, FLAG_TYPE);
-    PutFileAndLine(block.m_pFile, block.m_Line);
-    PutTrackingFlag(block.m_AllocatorId, block.m_TrackingFlag);
-    WriteCallStack(pCallStack);
-    EndPacket();
-    ++m_SequenceCounter;
+    WriteLocked(
+        [&]
+        {
+            VIMBLE_ASSERT(allocCall >= VIMBLE_MEMOP_ALLOC && allocCall <= (VIMBLE_MEMOP_ALLOC + 2));
+            if (!block.m_pPointer)
+            {
+                Flush();
+                return;
+            }
+            SyncSequence(block.m_SequenceNumber);
+            BeginFlaggedPacket(static_cast<U8>(PACKET_ALLOC + (allocCall - VIMBLE_MEMOP_ALLOC)), stamp);
+            PutAddress(block.m_pPointer);
+            PutSize(block.m_Size);
+            PutOverhead(block.m_Overhead);
+            PutSpare(block.m_Spare);
+            PutAllocatorId(block.m_AllocatorId);
+            if (m_Options.m_Owner)
+                PutAddress(block.m_pOwner);
+            if (m_Options.m_Tag)
+                PutCachedText(m_lastValues.m_Tag, block.m_pTag, FLAG_TAG);
+            if (m_Options.m_Type)
+                PutCachedText(m_lastValues.m_Type, block.m_pType, FLAG_TYPE);
+            PutFileAndLine(block.m_pFile, block.m_Line);
+            PutTrackingFlag(block.m_AllocatorId, block.m_TrackingFlag);
+            WriteCallStack(pCallStack);
+            EndPacket();
+            ++m_SequenceCounter;
+        });
 }
 
 void GenericMemoryLogger::WriteRealloc(const Stamp& stamp, const BlockInfo& block, const void* pOldPointer,
                                        const CallStackTrace* pCallStack)
 {
-    ScopedWriteLock lock(*this);
-    if (!lock.IsLocked())
-        return;
-    ErrorKeeper keeper;
-    if (!CheckInit())
-        return;
-    SyncSequence(block.m_SequenceNumber);
-    BeginFlaggedPacket(PACKET_REALLOC, stamp);
-    PutAddress(block.m_pPointer);
-    PutSize(block.m_Size);
-    PutOverhead(block.m_Overhead);
-    PutSpare(block.m_Spare);
-    PutAllocatorId(block.m_AllocatorId);
-    PutFileAndLine(block.m_pFile, block.m_Line);
-    PutTrackingFlag(block.m_AllocatorId, block.m_TrackingFlag);
-    WriteCallStack(pCallStack);
-    PutAddress(pOldPointer);
-    EndPacket();
-    ++m_SequenceCounter;
+    WriteLocked(
+        [&]
+        {
+            SyncSequence(block.m_SequenceNumber);
+            BeginFlaggedPacket(PACKET_REALLOC, stamp);
+            PutAddress(block.m_pPointer);
+            PutSize(block.m_Size);
+            PutOverhead(block.m_Overhead);
+            PutSpare(block.m_Spare);
+            PutAllocatorId(block.m_AllocatorId);
+            PutFileAndLine(block.m_pFile, block.m_Line);
+            PutTrackingFlag(block.m_AllocatorId, block.m_TrackingFlag);
+            WriteCallStack(pCallStack);
+            PutAddress(pOldPointer);
+            EndPacket();
+            ++m_SequenceCounter;
+        });
 }
 
 void GenericMemoryLogger::WriteFree(const Stamp& stamp, U32 freeCall, const void* pPointer, U32 neverWritten, U32 line,
                                     const char* pFile, const CallStackTrace* pCallStack)
 {
-    ScopedWriteLock lock(*this);
-    if (!lock.IsLocked())
-        return;
-    ErrorKeeper keeper;
-    if (!CheckInit())
-        return;
-    VIMBLE_ASSERT(freeCall >= VIMBLE_MEMOP_FREE && freeCall <= (VIMBLE_MEMOP_FREE + 2));
-    BeginFlaggedPacket(static_cast<U8>(PACKET_FREE + (freeCall - VIMBLE_MEMOP_FREE)), stamp);
-    PutAddress(pPointer);
-    PutFileAndLine(pFile, line);
-    WriteCallStack(pCallStack);
-    PutNeverWritten(neverWritten);
-    EndPacket();
+    WriteLocked(
+        [&]
+        {
+            VIMBLE_ASSERT(freeCall >= VIMBLE_MEMOP_FREE && freeCall <= (VIMBLE_MEMOP_FREE + 2));
+            BeginFlaggedPacket(static_cast<U8>(PACKET_FREE + (freeCall - VIMBLE_MEMOP_FREE)), stamp);
+            PutAddress(pPointer);
+            PutFileAndLine(pFile, line);
+            WriteCallStack(pCallStack);
+            PutNeverWritten(neverWritten);
+            EndPacket();
+        });
 }
 
 void GenericMemoryLogger::WriteMarker(const Stamp& stamp, const void* pMarker, U8 allocatorId, U32 line,
                                       const char* pFile)
 {
-    ScopedWriteLock lock(*this);
-    if (!lock.IsLocked())
-        return;
-    ErrorKeeper keeper;
-    if (!CheckInit())
-        return;
-    BeginFlaggedPacket(PACKET_MARKER, stamp);
-    PutAddress(pMarker);
-    PutAllocatorId(allocatorId);
-    PutFileAndLine(pFile, line);
-    EndPacket();
+    WriteLocked(
+        [&]
+        {
+            BeginFlaggedPacket(PACKET_MARKER, stamp);
+            PutAddress(pMarker);
+            PutAllocatorId(allocatorId);
+            PutFileAndLine(pFile, line);
+            EndPacket();
+        });
 }
 
 void GenericMemoryLogger::WriteMarker(const Stamp& stamp, const void* pMarker, U8 allocatorId, U32 line,
                                       const char* pFile, bool trackingFlag)
 {
-    ScopedWriteLock lock(*this);
-    if (!lock.IsLocked())
-        return;
-    ErrorKeeper keeper;
-    if (!CheckInit())
-        return;
-    BeginFlaggedPacket(PACKET_MARKER_TRACKED, stamp);
-    PutAddress(pMarker);
-    PutAllocatorId(allocatorId);
-    PutFileAndLine(pFile, line);
-    PutTrackingFlag(allocatorId, trackingFlag);
-    EndPacket();
+    WriteLocked(
+        [&]
+        {
+            BeginFlaggedPacket(PACKET_MARKER_TRACKED, stamp);
+            PutAddress(pMarker);
+            PutAllocatorId(allocatorId);
+            PutFileAndLine(pFile, line);
+            PutTrackingFlag(allocatorId, trackingFlag);
+            EndPacket();
+        });
 }
 
 void GenericMemoryLogger::WriteFreeToMarker(const Stamp& stamp, const void* pMarker, const void* pLower,
                                             const void* pUpper, U8 allocatorId, U32 line, const char* pFile,
                                             bool trackingFlag)
 {
-    ScopedWriteLock lock(*this);
-    if (!lock.IsLocked())
-        return;
-    ErrorKeeper keeper;
-    if (!CheckInit())
-        return;
-    BeginFlaggedPacket(PACKET_FREE_TO_MARKER, stamp);
-    PutAddress(pMarker);
-    PutAddress(pLower);
-    PutAddress(pUpper);
-    PutAllocatorId(allocatorId);
-    PutFileAndLine(pFile, line);
-    PutTrackingFlag(allocatorId, trackingFlag);
-    EndPacket();
+    WriteLocked(
+        [&]
+        {
+            BeginFlaggedPacket(PACKET_FREE_TO_MARKER, stamp);
+            PutAddress(pMarker);
+            PutAddress(pLower);
+            PutAddress(pUpper);
+            PutAllocatorId(allocatorId);
+            PutFileAndLine(pFile, line);
+            PutTrackingFlag(allocatorId, trackingFlag);
+            EndPacket();
+        });
 }
 
 void GenericMemoryLogger::WritePageAlloc(const Stamp& stamp, const void* pAddress, U32 size, U8 allocatorId,
                                          U16 overhead, U16 spare)
 {
-    ScopedWriteLock lock(*this);
-    if (!lock.IsLocked())
-        return;
-    ErrorKeeper keeper;
-    if (!CheckInit())
-        return;
-    if (!pAddress)
-    {
-        Flush();
-        return;
-    }
-    constexpr U32 PageMask = VIMBLE_HW_MEM_PAGE_SIZE - 1;
-    BeginFlaggedPacket(PACKET_PAGE_ALLOC, stamp);
-    PutAddress(pAddress);
-    PutSize(size > 0xFFFFFFFFu - PageMask ? ~PageMask : (size + PageMask) & ~PageMask);
-    PutOverhead(overhead);
-    PutSpare(spare);
-    PutAllocatorId(allocatorId);
-    EndPacket();
+    WriteLocked(
+        [&]
+        {
+            if (!pAddress)
+            {
+                Flush();
+                return;
+            }
+            constexpr U32 PageMask = VIMBLE_HW_MEM_PAGE_SIZE - 1;
+            BeginFlaggedPacket(PACKET_PAGE_ALLOC, stamp);
+            PutAddress(pAddress);
+            PutSize(size > 0xFFFFFFFFu - PageMask ? ~PageMask : (size + PageMask) & ~PageMask);
+            PutOverhead(overhead);
+            PutSpare(spare);
+            PutAllocatorId(allocatorId);
+            EndPacket();
+        });
 }
 
 void GenericMemoryLogger::WritePageFree(const Stamp& stamp, const void* pAddress)
 {
-    ScopedWriteLock lock(*this);
-    if (!lock.IsLocked())
-        return;
-    ErrorKeeper keeper;
-    if (!CheckInit())
-        return;
-    if (!pAddress)
-        Flush();
-    BeginFlaggedPacket(PACKET_PAGE_FREE, stamp);
-    PutAddress(pAddress);
-    EndPacket();
+    WriteLocked(
+        [&]
+        {
+            if (!pAddress)
+                Flush();
+            BeginFlaggedPacket(PACKET_PAGE_FREE, stamp);
+            PutAddress(pAddress);
+            EndPacket();
+        });
 }
 
 void GenericMemoryLogger::WriteAllocator(const Stamp& stamp, U8 allocatorId, const char* pName, const char* pVersion,
                                          U32 minOverhead, U32 maxOverhead)
 {
-    ScopedWriteLock lock(*this);
-    if (!lock.IsLocked())
-        return;
-    ErrorKeeper keeper;
-    if (!CheckInit())
-        return;
-    BeginFlaggedPacket(PACKET_ALLOCATOR, stamp);
-    PutU8(allocatorId);
-    PutText(pName);
-    if (m_Options.m_Version)
-        PutCachedText(m_lastValues.m_Version, pVersion, FLAG_VERSION);
-    if (m_Options.m_MinOverhead)
-        PutU32(minOverhead);
-    if (m_Options.m_MaxOverhead)
-        PutU32(maxOverhead);
-    EndPacket();
+    WriteLocked(
+        [&]
+        {
+            BeginFlaggedPacket(PACKET_ALLOCATOR, stamp);
+            PutU8(allocatorId);
+            PutText(pName);
+            if (m_Options.m_Version)
+                PutCachedText(m_lastValues.m_Version, pVersion, FLAG_VERSION);
+            if (m_Options.m_MinOverhead)
+                PutU32(minOverhead);
+            if (m_Options.m_MaxOverhead)
+                PutU32(maxOverhead);
+            EndPacket();
+        });
 }
 
 void GenericMemoryLogger::WriteStackRange(const Stamp& stamp, U8 allocatorId, const void* pStart, const void* pEnd)
@@ -356,56 +351,48 @@ void GenericMemoryLogger::WriteStackRange(const Stamp& stamp, U8 allocatorId, co
 
 void GenericMemoryLogger::WriteContextPush(U32 threadId, const char* pText)
 {
-    ScopedWriteLock lock(*this);
-    if (!lock.IsLocked())
-        return;
-    ErrorKeeper keeper;
-    if (!CheckInit())
-        return;
-    BeginFlaggedPacket(PACKET_CONTEXT_PUSH, Stamp{0, threadId});
-    PutCachedText(m_lastValues.m_Context, pText, FLAG_CONTEXT);
-    EndPacket();
+    WriteLocked(
+        [&]
+        {
+            BeginFlaggedPacket(PACKET_CONTEXT_PUSH, Stamp{0, threadId});
+            PutCachedText(m_lastValues.m_Context, pText, FLAG_CONTEXT);
+            EndPacket();
+        });
 }
 
 void GenericMemoryLogger::WriteContextPop(U32 threadId)
 {
-    ScopedWriteLock lock(*this);
-    if (!lock.IsLocked())
-        return;
-    ErrorKeeper keeper;
-    if (!CheckInit())
-        return;
-    BeginFlaggedPacket(PACKET_CONTEXT_POP, Stamp{0, threadId});
-    EndPacket();
+    WriteLocked(
+        [&]
+        {
+            BeginFlaggedPacket(PACKET_CONTEXT_POP, Stamp{0, threadId});
+            EndPacket();
+        });
 }
 
 void GenericMemoryLogger::WriteLabel(const char* pLabel)
 {
-    ScopedWriteLock lock(*this);
-    if (!lock.IsLocked())
-        return;
-    ErrorKeeper keeper;
-    if (!CheckInit())
-        return;
-    VIMBLE_ASSERT(pLabel);
-    BeginPacket(PACKET_LABEL);
-    PutText(pLabel);
-    EndPacket();
+    WriteLocked(
+        [&]
+        {
+            VIMBLE_ASSERT(pLabel);
+            BeginPacket(PACKET_LABEL);
+            PutText(pLabel);
+            EndPacket();
+        });
 }
 
 void GenericMemoryLogger::WriteModule(std::uintptr_t base, std::uintptr_t size, const char* pName)
 {
-    ScopedWriteLock lock(*this);
-    if (!lock.IsLocked())
-        return;
-    ErrorKeeper keeper;
-    if (!CheckInit())
-        return;
-    BeginPacket(PACKET_MODULE);
-    PutAddress(base);
-    PutAddress(size);
-    PutText(pName);
-    EndPacket();
+    WriteLocked(
+        [&]
+        {
+            BeginPacket(PACKET_MODULE);
+            PutAddress(base);
+            PutAddress(size);
+            PutText(pName);
+            EndPacket();
+        });
 }
 
 void GenericMemoryLogger::SyncSequence(U32 sequenceNumber)
