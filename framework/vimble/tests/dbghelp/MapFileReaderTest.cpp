@@ -13,7 +13,6 @@
 #include <gtest/gtest.h>
 
 #include <cstdio>
-#include <filesystem>
 #include <fstream>
 #include <sstream>
 #include <string>
@@ -27,7 +26,7 @@ namespace
 {
 // A CodeWarrior map file written by hand: symbols in its ".init", ".text"
 // and ".ctors" sections, of which the reader takes those of ".text".
-const std::string FixturePath = (std::filesystem::path(__FILE__).parent_path() / "data" / "CodeWarrior.map").string();
+const std::string FixturePath = VIMBLE_TESTS_DIR "/dbghelp/data/CodeWarrior.map";
 
 std::string FixtureText()
 {
