@@ -8,6 +8,7 @@
 #include "rulekeep/dllsupport/dllext/QuillCards.h"
 #include "rulekeep/dllsupport/dllext/QuillDuel.h"
 #include "rulekeep/dllsupport/dllext/QuillEngine.h"
+#include "rulekeep/dllsupport/dllext/QuillRandom.h"
 #include "rulekeep/log/QuillException.h"
 
 #include <gtest/gtest.h>
@@ -117,4 +118,17 @@ TEST_F(QuillHostTest, TheGameStartsAndStopsTheLibraryWithItsLogProfilerAndHandle
         EXPECT_EQ(profiler.m_Ids.count(name), 1u) << name;
     for (const auto& [id, open] : profiler.m_Open)
         EXPECT_EQ(open, 0) << id;
+}
+
+TEST_F(QuillHostTest, TheServerSeedsTheDuelsRandomStreams)
+{
+    Quill_InitEngine(true);
+    Quill_InitServerRandomGenerator(5, 10);
+    EXPECT_EQ(Quill_GetRandomSeed(), -5);
+    const Vimble::S32 first = Quill_Random_RandInt(0, 1000000000);
+    EXPECT_EQ(first, 355441340); // the framework generator's first draw for seed 5
+    Quill_InitServerRandomGenerator(Quill_GetRandomSeed(), 10);
+    EXPECT_EQ(Quill_Random_RandInt(0, 1000000000), first);
+    Quill_ShutDown();
+    Quill_ShutdownPersistentManagers();
 }

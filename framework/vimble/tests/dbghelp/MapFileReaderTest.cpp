@@ -13,6 +13,7 @@
 #include <gtest/gtest.h>
 
 #include <cstdio>
+#include <filesystem>
 #include <fstream>
 #include <sstream>
 #include <string>
@@ -26,7 +27,8 @@ namespace
 {
 // A CodeWarrior map file written by hand: symbols in its ".init", ".text"
 // and ".ctors" sections, of which the reader takes those of ".text".
-const std::string FixturePath = VIMBLE_TESTS_DIR "/dbghelp/data/CodeWarrior.map";
+const std::string FixturePath =
+    (std::filesystem::path(VIMBLE_TESTS_SOURCE_DIR) / "dbghelp" / "data" / "CodeWarrior.map").string();
 
 std::string FixtureText()
 {
