@@ -868,6 +868,36 @@ TEST_F(CardSetTest, EveryElementAndKeywordIsKnownAndEveryTableValueIsUsed)
         EXPECT_EQ(usage.m_Durations.count(duration), 1u) << "duration " << duration;
 }
 
+TEST_F(CardSetTest, TheCardsThatTheRulesNameAreCardsOfTheSet)
+{
+    std::set<std::string> names;
+    for (const auto& [document, card] : Cards())
+        names.insert(Attribute(card, "Name"));
+    std::string rules = StaticDataManager::GetInstance()->GetData(Vimble::VimbleStringA("rules.xml"));
+    rapidxml::xml_document<char> document;
+    document.parse<0>(rules.data());
+    size_t named = 0;
+    // Rule modifiers name cards in Card and CardRef elements, at any depth.
+    std::vector<XmlNode*> pending = {document.first_node("Rules")};
+    while (!pending.empty())
+    {
+        XmlNode* const element = pending.back();
+        pending.pop_back();
+        const std::string tag = element->name();
+        if (tag == "Card" || tag == "CardRef")
+        {
+            ++named;
+            EXPECT_EQ(names.count(Attribute(element, "Name")), 1u) << Attribute(element, "Name");
+        }
+        for (XmlNode* child = element->first_node(); child; child = child->next_sibling())
+        {
+            if (child->type() == rapidxml::node_element)
+                pending.push_back(child);
+        }
+    }
+    EXPECT_GT(named, 0u);
+}
+
 TEST_F(CardSetTest, EveryAbilityTemplateIsReadBeforeTheCardsAndNamesOneAbility)
 {
     std::set<S32> templates;
