@@ -15,6 +15,8 @@ using Vimble::S32;
 
 VIMBLE_DEFINE_DYNAMIC_SINGLETON(Quill)
 
+bool Quill::s_debugCommandsEnabled = false;
+
 namespace
 {
 constexpr const char* SourceFile = "quill/quill";

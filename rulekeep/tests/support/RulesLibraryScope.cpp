@@ -33,5 +33,6 @@ void RulesLibraryScope::ResetRulesLibrary()
     FileReader::SetDiskFirst(true);
     ProfiledMethod::SetProfileCallback(nullptr);
     QuillException::s_throwExceptionOnAssert = false;
+    Quill::SetDebugCommandsEnabled(false);
 }
 } // namespace RulekeepTest

@@ -3,7 +3,8 @@
 // (controller with the entity registry and random generator, card registry,
 // logger, table of data texts), resets the entity id counters, puts the
 // process-wide switches back (disk first, no profile callback, no throw on
-// assertion) and stops the framework, so that no test sees another's state.
+// assertion, no debug commands) and stops the framework, so that no test sees
+// another's state.
 #pragma once
 
 namespace RulekeepTest
