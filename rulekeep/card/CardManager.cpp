@@ -1,9 +1,15 @@
 #include "rulekeep/card/CardManager.h"
 
 #include "rulekeep/card/Card.h"
+#include "rulekeep/card/CardTriggerList.h"
+#include "rulekeep/card/cardmodifiers/CardModifier_Ability.h"
+#include "rulekeep/dllsupport/QuillCallbackHandler.h"
 #include "rulekeep/log/GameplayReport.h"
 #include "rulekeep/log/ProfiledMethodScope.h"
 #include "rulekeep/memory/QuillMemory.h"
+#include "rulekeep/quill/Quill.h"
+#include "rulekeep/typesdef/TargetInfo.h"
+#include "rulekeep/typesdef/TargetInfoList.h"
 #include "vimble/core/Assert.h"
 
 VIMBLE_DEFINE_DYNAMIC_SINGLETON(CardManager)
@@ -51,7 +57,84 @@ void CardManager::Uninit()
     m_mapCard.Clear();
     m_mapDisplayNameToName.Clear();
     m_mapCardNameToID.Clear();
+    m_CardInstances.Clear();
+    for (auto entry = m_mapTemplateEffects.Begin(); entry != m_mapTemplateEffects.End(); ++entry)
+    {
+        QUILL_DELETE(entry->m_Second.m_pTargetInfos);
+        QUILL_DELETE(entry->m_Second.m_pTriggers);
+    }
+    m_mapTemplateEffects.Clear();
     m_bInitialized = false;
+}
+
+void CardManager::AddCardInstance(Card* card, bool active)
+{
+    if (!VIMBLE_VERIFY(card != nullptr))
+        return;
+    card->SetActive(active);
+    m_CardInstances.AddCard(card);
+}
+
+Card* CardManager::CreateCard(DB_CARD_ID databaseID, bool active)
+{
+    Card* const card = CreateCardInstance(databaseID, active);
+    if (card == nullptr)
+        return nullptr;
+    Quill::GetCurrentCallbackHandler()->OnCardCreated(card);
+    m_CardInstances.AddCard(card);
+    return card;
+}
+
+void CardManager::Update()
+{
+    for (CardVector::Iterator it = m_CardInstances.Begin(); it != m_CardInstances.End(); ++it)
+        (*it)->CheckForUpdate();
+}
+
+void CardManager::AddTemplateEffect(EAbility ability, TargetInfoList* targetInfos, CardTriggerList* triggers)
+{
+    TemplateEffect& entry = m_mapTemplateEffects[ability];
+    if (entry.m_pTargetInfos != targetInfos)
+        QUILL_DELETE(entry.m_pTargetInfos);
+    if (entry.m_pTriggers != triggers)
+        QUILL_DELETE(entry.m_pTriggers);
+    entry.m_pTargetInfos = targetInfos;
+    entry.m_pTriggers = triggers;
+}
+
+const CardManager::TemplateEffect* CardManager::GetTemplateEffect(EAbility ability) const
+{
+    const auto found = m_mapTemplateEffects.Find(ability);
+    return found != m_mapTemplateEffects.End() ? &found->m_Second : nullptr;
+}
+
+Vimble::S32 CardManager::AttachAbilityTemplate(const CardModifier_Ability* ability, Card* card)
+{
+    const TemplateEffect* const templateEffect =
+        ability != nullptr && card != nullptr ? GetTemplateEffect(ability->GetAbility()) : nullptr;
+    if (templateEffect == nullptr)
+        return 0;
+    if (templateEffect->m_pTriggers != nullptr)
+    {
+        CardTriggerList*& triggers = card->GetTriggerListRef();
+        if (triggers != nullptr)
+            triggers->AppendTriggers(*templateEffect->m_pTriggers);
+        else
+            triggers = QUILL_NEW(CardTriggerList, *templateEffect->m_pTriggers);
+        if (triggers != nullptr)
+            triggers->SetCard(card);
+    }
+    if (const TargetInfoList* const templateSteps = templateEffect->m_pTargetInfos)
+    {
+        TargetInfoList& steps = card->GetTargetInfoList();
+        for (Vimble::U32 index = 0; index < templateSteps->Size(); ++index)
+        {
+            if (TargetInfo* const copy = QUILL_NEW(TargetInfo, *templateSteps->GetIndex(index)))
+                steps.PushBack(copy);
+        }
+        steps.SetCard(card);
+    }
+    return 0;
 }
 
 bool CardManager::AddTemplateCard(Card* card)

@@ -8,14 +8,19 @@
 // into its fields and build one. Used on the host's calling thread.
 #pragma once
 
+#include "rulekeep/card/CardVector.h"
 #include "rulekeep/card/DB_CARD_ID.h"
 #include "rulekeep/card/GP_CARD_ID.h"
+#include "rulekeep/typesdef/AbilityDef.h"
 #include "vimble/container/VimbleMap.h"
 #include "vimble/core/Types.h"
 #include "vimble/pattern/DynamicSingleton.h"
 #include "vimble/string/VimbleBasicString.h"
 
 class Card;
+class CardModifier_Ability;
+class CardTriggerList;
+class TargetInfoList;
 
 class CardManager
 {
@@ -36,7 +41,8 @@ public:
     // entities made from then on take instance ids. Nothing on an initialized
     // registry.
     void Init(const char* dataDirectory);
-    // Deletes every template and clears the initialized flag.
+    // Deletes every template and template effect, forgets the instances and
+    // clears the initialized flag.
     void Uninit();
     bool IsInitialized() const { return m_bInitialized; }
 
@@ -66,6 +72,36 @@ public:
     // (reported). The caller owns it.
     Card* CreateCardInstance(DB_CARD_ID databaseID, bool active);
 
+    // [Duel cards] The card instances of the duel, in the order they came;
+    // the list owns none of them.
+    CardVector& GetCardInstances() { return m_CardInstances; }
+    const CardVector& GetCardInstances() const { return m_CardInstances; }
+    // SetActive(active) on the card, then appended to the instance list.
+    void AddCardInstance(Card* card, bool active);
+    // CreateCardInstance, the host's OnCardCreated, then appended to the
+    // instance list; null as CreateCardInstance.
+    Card* CreateCard(DB_CARD_ID databaseID, bool active);
+    // CheckForUpdate on every instance, in list order.
+    void Update();
+
+    // [Template effects] The steps and triggers that an ability brings to the
+    // cards that hold it, registered once per ability; both owned, either may
+    // be null.
+    struct TemplateEffect
+    {
+        TargetInfoList* m_pTargetInfos = nullptr;
+        CardTriggerList* m_pTriggers = nullptr;
+    };
+    // Takes ownership of both; a second registration of the ability replaces
+    // (and frees) the first.
+    void AddTemplateEffect(EAbility ability, TargetInfoList* targetInfos, CardTriggerList* triggers);
+    // The ability's template effect, or null.
+    const TemplateEffect* GetTemplateEffect(EAbility ability) const;
+    // Gives card copies of the template of the modifier's ability: its
+    // triggers (appended to the card's list, or a new list) and its steps,
+    // bound to card. Nothing without a template; answers 0.
+    Vimble::S32 AttachAbilityTemplate(const CardModifier_Ability* ability, Card* card);
+
     // A null directory stores the empty text.
     void SetDataDirectory(const char* directory);
     const char* GetDataDirectory() const { return m_DataDirectory.CZar(); }
@@ -87,4 +123,6 @@ private:
     Vimble::VimbleMap<Vimble::VimbleStringA, Vimble::VimbleStringA> m_mapDisplayNameToName; // lower-cased keys
     Vimble::VimbleMap<Vimble::VimbleStringA, GP_CARD_ID> m_mapCardNameToID;
     Vimble::VimbleStringA m_DataDirectory;
+    CardVector m_CardInstances;                                       // not owned
+    Vimble::VimbleMap<EAbility, TemplateEffect> m_mapTemplateEffects; // owns both lists of each
 };
