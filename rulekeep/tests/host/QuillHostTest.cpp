@@ -120,6 +120,20 @@ TEST_F(QuillHostTest, TheGameStartsAndStopsTheLibraryWithItsLogProfilerAndHandle
         EXPECT_EQ(open, 0) << id;
 }
 
+TEST_F(QuillHostTest, ADownloadedCardPackageAddsItsCardsWithoutSet)
+{
+    Quill_InitEngine(true);
+    HostLog log;
+    Quill_InitGameplayLogger(&log);
+    EXPECT_FALSE(Quill_CardManager_IsCardManagerInitialized());
+    Quill_DLC_ExtendCardPackage("<Cards><Card Type=\"Spell\" ID=\"4000\" Name=\"Spe_Fir_900\" "
+                                "DisplayName=\"Cinder Rain\" Rarity=\"Rare\" School=\"Fire\"/></Cards>");
+    EXPECT_EQ(Quill_CardManager_GetCardIDFromString("cinder rain").GetValue(), 4000u);
+    EXPECT_EQ(Quill_CardManager_GetSetPrefixe(0xFFFFFFFF), nullptr);
+    Quill_ShutdownPersistentManagers();
+    Quill_UnregisterLogImplementation();
+}
+
 TEST_F(QuillHostTest, TheServerSeedsTheDuelsRandomStreams)
 {
     Quill_InitEngine(true);
