@@ -12,8 +12,6 @@
 
 #include <gtest/gtest.h>
 
-#include <iterator>
-#include <regex>
 #include <string>
 #include <vector>
 
@@ -63,13 +61,6 @@ protected:
     DataTextScope m_Data;
 };
 
-size_t CountMatches(const std::string& text, const char* pattern)
-{
-    const std::regex expression(pattern);
-    return static_cast<size_t>(
-        std::distance(std::sregex_iterator(text.begin(), text.end(), expression), std::sregex_iterator()));
-}
-
 size_t ConditionCount(const Vector<Mission*>& elements)
 {
     size_t count = 0;
@@ -83,12 +74,12 @@ TEST_F(MissionManagerTest, TheBuiltInCampaignsAreThoseOfTheTextAndEveryEncounter
 {
     ASSERT_TRUE(Missions().Init());
     const std::string text = DataTextScope::BuiltIn("missionlist.xml");
-    EXPECT_EQ(Missions().GetCampaigns().Size(), CountMatches(text, R"(<Campaign\s)"));
-    EXPECT_EQ(Missions().GetMissions().Size(), CountMatches(text, R"(<Mission\s)"));
-    EXPECT_EQ(Missions().GetEncounters().Size(), CountMatches(text, R"(<Encounter\s)"));
+    EXPECT_EQ(Missions().GetCampaigns().Size(), DataTextScope::CountMatches(text, R"(<Campaign\s)"));
+    EXPECT_EQ(Missions().GetMissions().Size(), DataTextScope::CountMatches(text, R"(<Mission\s)"));
+    EXPECT_EQ(Missions().GetEncounters().Size(), DataTextScope::CountMatches(text, R"(<Encounter\s)"));
     EXPECT_EQ(ConditionCount(Missions().GetCampaigns()) + ConditionCount(Missions().GetMissions()) +
                   ConditionCount(Missions().GetEncounters()),
-              CountMatches(text, R"(<Condition\s)"));
+              DataTextScope::CountMatches(text, R"(<Condition\s)"));
     EXPECT_GT(Missions().GetEncounters().Size(), 0u);
 
     std::vector<bool> typesUsed(6, false);

@@ -77,17 +77,6 @@ protected:
         Missions().UpdateGlobalState();
     }
 
-    std::vector<std::string> Warnings() const
-    {
-        std::vector<std::string> warnings;
-        for (const std::string& line : m_Data.LogLines())
-        {
-            if (line.rfind("GameplayWarning: ", 0) == 0)
-                warnings.push_back(line);
-        }
-        return warnings;
-    }
-
     DataTextScope m_Data;
     CompletionHandler m_Handler;
 };
@@ -139,7 +128,7 @@ TEST_F(MissionTest, AnEncounterKeepsWhatTheDocumentGivesIt)
     EXPECT_EQ(campaign->GetSubMissionsCount(), 2u);
     EXPECT_EQ(campaign->GetSubMission(1), Element("MB"));
     EXPECT_EQ(campaign->GetSubMission(2), nullptr);
-    EXPECT_EQ(Warnings(), std::vector<std::string>{});
+    EXPECT_EQ(m_Data.Warnings(), std::vector<std::string>{});
 }
 
 TEST_F(MissionTest, TheTreeIsWalkedThroughTheManager)
@@ -260,18 +249,18 @@ TEST_F(MissionTest, InvalidElementsAreReportedByNameAndTheirSiblingsRead)
         </Missions>
       </Campaign>
     </Campaigns>)");
-    EXPECT_EQ(Warnings(), (std::vector<std::string>{
-                              "GameplayWarning: XML Parsing: Invalid Campaign: \n",
-                              "GameplayWarning: XML Parsing: Invalid Mission: \n",
-                              "GameplayWarning: XML Parsing: Invalid Encounter: NoOpponentDeck\n",
-                              "GameplayWarning: XML Parsing: Unknown rule Unknown\n",
-                              "GameplayWarning: XML Parsing: Invalid Encounter: UnknownRule\n",
-                              "GameplayWarning: XML Parsing: A rule reference has no Ref\n",
-                              "GameplayWarning: XML Parsing: Invalid Encounter: NoRef\n",
-                              "GameplayWarning: XML Parsing: Unknown tutorial Lesson1\n",
-                              "GameplayWarning: XML Parsing: Invalid Encounter: UnknownTutorial\n",
-                              "GameplayWarning: XML Parsing: Invalid Encounter: \n",
-                          }));
+    EXPECT_EQ(m_Data.Warnings(), (std::vector<std::string>{
+                                     "GameplayWarning: XML Parsing: Invalid Campaign: \n",
+                                     "GameplayWarning: XML Parsing: Invalid Mission: \n",
+                                     "GameplayWarning: XML Parsing: Invalid Encounter: NoOpponentDeck\n",
+                                     "GameplayWarning: XML Parsing: Unknown rule Unknown\n",
+                                     "GameplayWarning: XML Parsing: Invalid Encounter: UnknownRule\n",
+                                     "GameplayWarning: XML Parsing: A rule reference has no Ref\n",
+                                     "GameplayWarning: XML Parsing: Invalid Encounter: NoRef\n",
+                                     "GameplayWarning: XML Parsing: Unknown tutorial Lesson1\n",
+                                     "GameplayWarning: XML Parsing: Invalid Encounter: UnknownTutorial\n",
+                                     "GameplayWarning: XML Parsing: Invalid Encounter: \n",
+                                 }));
     EXPECT_EQ(Missions().GetCampaigns().Size(), 1u);
     EXPECT_EQ(Missions().GetMissions().Size(), 1u);
     ASSERT_EQ(Missions().GetEncounters().Size(), 1u);
