@@ -9,6 +9,7 @@
 #include "rulekeep/staticdata/StaticDataManager.h"
 
 #include "support/DataTextScope.h"
+#include "support/RecordingAssertHandler.h"
 
 #include <gtest/gtest.h>
 
@@ -216,4 +217,20 @@ TEST_F(MissionManagerTest, TheEndOfADuelForgetsTheSelectedAndActiveElements)
     EXPECT_EQ(Missions().GetActiveEncounter(), nullptr);
     EXPECT_TRUE(Missions().IsLoaded());
     EXPECT_FALSE(RuleIsOn("Other")); // the entity registry's end switched every modifier off
+}
+
+TEST_F(MissionManagerTest, ADocumentThatIsNotWellFormedIsReportedAndReadAgainLater)
+{
+    DataTextScope::Register("rules.xml", "<Rules/>");
+    DataTextScope::Register("missionlist.xml", "<Campaigns><Campaign Name=\"C\"></Campaigns>");
+    {
+        VimbleTest::RecordingAssertHandler asserts;
+        EXPECT_FALSE(Missions().Init());
+        EXPECT_EQ(asserts.Count(), 1u);
+    }
+    EXPECT_FALSE(Missions().IsLoaded());
+    EXPECT_TRUE(Missions().GetCampaigns().IsEmpty());
+    DataTextScope::Register("missionlist.xml", "<Campaigns><Campaign Name=\"C\"/></Campaigns>");
+    EXPECT_TRUE(Missions().Init());
+    EXPECT_EQ(Missions().GetCampaigns().Size(), 1u);
 }

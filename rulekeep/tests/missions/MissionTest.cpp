@@ -8,6 +8,7 @@
 #include "rulekeep/rules/RuleManager.h"
 
 #include "support/DataTextScope.h"
+#include "support/RecordingAssertHandler.h"
 
 #include <gtest/gtest.h>
 
@@ -289,4 +290,13 @@ TEST_F(MissionTest, ACopySharesTheListsOfTheOriginal)
     EXPECT_EQ(copy.GetID(), Element("A1")->GetID());
     EXPECT_STREQ(copy.GetDeckOpponent(), "a1.txt");
     EXPECT_EQ(copy.GetConditions()[0], Element("A1")->GetConditions()[0]);
+}
+
+TEST_F(MissionTest, AMapValueThatIsNoNumberIsReportedAndKeepsItsDefault)
+{
+    VimbleTest::RecordingAssertHandler asserts;
+    Load(R"(<Campaigns><Campaign Name="C" PositionX="left" PositionY="0.5"/></Campaigns>)");
+    EXPECT_EQ(Element("C")->GetPositionX(), 0.0f);
+    EXPECT_EQ(Element("C")->GetPositionY(), 0.5f);
+    EXPECT_EQ(asserts.Count(), 1u);
 }
