@@ -12,6 +12,8 @@
 #include "rulekeep/dllsupport/dllext/QuillRandom.h"
 #include "rulekeep/dllsupport/dllext/QuillSavegame.h"
 #include "rulekeep/log/QuillException.h"
+#include "rulekeep/network/GameCommand.h"
+#include "rulekeep/network/MulliganCommand.h"
 
 #include <gtest/gtest.h>
 
@@ -145,6 +147,23 @@ TEST_F(QuillHostTest, TheServerSeedsTheDuelsRandomStreams)
     EXPECT_EQ(first, 355441340); // the framework generator's first draw for seed 5
     Quill_InitServerRandomGenerator(Quill_GetRandomSeed(), 10);
     EXPECT_EQ(Quill_Random_RandInt(0, 1000000000), first);
+    Quill_ShutDown();
+    Quill_ShutdownPersistentManagers();
+}
+
+TEST_F(QuillHostTest, TheHostParsesCommandLinesAndDeletesTheCommands)
+{
+    Quill_InitEngine(true);
+    GameCommand* const command = Quill_Game_ParseCommand("Mulligan 1 1 0\r\n");
+    ASSERT_NE(command, nullptr);
+    ASSERT_EQ(command->GetCommand(), GameCommand::GC_Mulligan);
+    EXPECT_STREQ(static_cast<MulliganCommand*>(command)->GetLocalStorageCZar(), "Mulligan 1 1 0 1\n");
+    delete command;
+    // The host's own commands come from the same allocation.
+    GameCommand* const own = new MulliganCommand(Player_1, false, true, false);
+    EXPECT_STREQ(static_cast<MulliganCommand*>(own)->GetLocalStorageCZar(), "Mulligan 0 0 1 0\n");
+    delete own;
+    EXPECT_EQ(Quill_Game_ParseCommand("nextphase"), nullptr);
     Quill_ShutDown();
     Quill_ShutdownPersistentManagers();
 }
