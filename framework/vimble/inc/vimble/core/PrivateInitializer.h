@@ -6,9 +6,12 @@
 // the logger registry and the log writer, the debugging services,
 // thread-local storage, the thread registry, the device manager, the
 // controller schemes, the event profiler, the MBuf node dispenser, the
-// default devices (disk, zlib) and, last, the input device manager.
+// default devices (disk, zlib, asynchgeneric), the asynchronous device
+// manager and, last, the input device manager.
 #pragma once
 
+#include "vimble/asynch/AsynchDeviceManager.h"
+#include "vimble/asynch/AsynchGeneric.h"
 #include "vimble/compression/ZLibDevice.h"
 #include "vimble/container/MBufNodeDispenserHolder.h"
 #include "vimble/core/Error.h"
@@ -79,6 +82,9 @@ private:
     DiskDevice m_DiskDevice;
     // The compressing filter, named "zlib:".
     ZLibDevice m_ZLibDevice;
+    // Reads every other device's files asynchronously, named "asynchgeneric:".
+    AsynchGeneric m_AsynchGeneric;
+    AsynchDeviceManager m_AsynchDeviceManager;
     InteractiveDeviceManager m_InteractiveDeviceManager;
 };
 } // namespace Vimble

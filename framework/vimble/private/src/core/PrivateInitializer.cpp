@@ -5,6 +5,7 @@ namespace Vimble
 PrivateInitializer::PrivateInitializer()
 {
     m_ZLibDevice.SetNames("zlib:\0");
+    m_AsynchGeneric.SetNames("asynchgeneric:\0");
     MemHook::GetHook()->SetLabel("VimbleStartUp-End");
 }
 
