@@ -1,12 +1,14 @@
 #include "rulekeep/quill/Quill.h"
 
 #include "rulekeep/card/Card.h"
+#include "rulekeep/card/cardscontainer/battleground/Battleground.h"
 #include "rulekeep/dllsupport/QuillCallbackHandler.h"
 #include "rulekeep/dllsupport/QuillServerCallbackHandler.h"
 #include "rulekeep/entity/GameEntity.h"
 #include "rulekeep/entity/GameEntityManager.h"
 #include "rulekeep/log/GameplayReport.h"
 #include "rulekeep/memory/QuillMemory.h"
+#include "rulekeep/player/Player.h"
 #include "rulekeep/random/RandomGenerator.h"
 
 using Vimble::S32;
@@ -15,6 +17,8 @@ VIMBLE_DEFINE_DYNAMIC_SINGLETON(Quill)
 
 namespace
 {
+constexpr const char* SourceFile = "quill/quill";
+
 // Library-owned handlers of the base classes; they live until the process ends.
 QuillCallbackHandler g_DefaultCallbackHandler;
 QuillServerCallbackHandler g_DefaultServerCallbackHandler;
@@ -23,6 +27,8 @@ QuillServerCallbackHandler g_DefaultServerCallbackHandler;
 Quill::Quill()
     : m_pCallbackHandler(nullptr)
     , m_pServerCallbackHandler(nullptr)
+    , m_pPlayers{nullptr, nullptr}
+    , m_pBattleground(nullptr)
     , m_TurnCounter(0)
     , m_CurrentPlayer(Player_1)
     , m_OwnerPlayer(Player_Invalid)
@@ -30,11 +36,26 @@ Quill::Quill()
     , m_Started(false)
     , m_RevealEnabled(true)
     , m_SpectatorMode(false)
+    , m_Ended(false)
+    , m_Winner(Player_Invalid)
+    , m_Surrenderer(Player_Invalid)
     , m_NextPriorityStamp(0)
 {
 }
 
-Quill::~Quill() = default;
+Quill::~Quill()
+{
+    for (Player*& player : m_pPlayers)
+    {
+        QUILL_DELETE(player);
+        player = nullptr;
+    }
+    // The players end the duel's cards on the board before it goes.
+    if (m_pBattleground)
+        m_pBattleground->DeleteBattleground();
+    QUILL_DELETE(m_pBattleground);
+    m_pBattleground = nullptr;
+}
 
 Quill* Quill::GetExisting()
 {
@@ -89,6 +110,46 @@ void Quill::SetActivePlayer(EPlayers player, bool noTurnCount)
     GetServerCallbackHandler()->ActivePlayerChanged(player);
     if (GameEntityManager* const entities = GameEntityManager::Instance())
         entities->OnChangeActivePlayer(player);
+}
+
+Player* Quill::GetPlayer(EPlayers player)
+{
+    if (player != Player_1 && player != Player_2)
+    {
+        GameplayReport::AssertFailed("ePlayer < Player_Count", SourceFile, __LINE__, "No player %d", player);
+        return nullptr;
+    }
+    Player*& slot = m_pPlayers[player];
+    if (!slot)
+    {
+        slot = QUILL_NEW(Player);
+        if (slot)
+            slot->SetPlayer(player);
+    }
+    return slot;
+}
+
+Battleground* Quill::GetBattleground()
+{
+    if (!m_pBattleground)
+        m_pBattleground = QUILL_NEW(Battleground);
+    return m_pBattleground;
+}
+
+void Quill::SetPlayerLost(EPlayers loser)
+{
+    m_Ended = true;
+    if (m_Winner == Player_Both)
+        return;
+    if (m_Winner != Player_Invalid && m_Winner == loser)
+        m_Winner = Player_Both;
+    else
+        m_Winner = Player::GetOtherPlayer(loser);
+}
+
+bool Quill::IsSurrenderedBeforeThreeTurn() const
+{
+    return m_Surrenderer != Player_Invalid && m_TurnCounter <= 4;
 }
 
 bool Quill::AddRemovedCard(Card* card)

@@ -3,10 +3,11 @@
 // the end of a duel, which also ends the duel's random generator and the
 // entity registry. For now it holds the host's callback handlers (the rules
 // ask anew for every report; without a registered handler they get a default
-// one whose operations do nothing), the active and owner players, the turn
-// counter, the started, reveal and spectator switches, the priority-stamp
-// counter and the cards that left a zone during the open transaction. Rules
-// thread only.
+// one whose operations do nothing), the two players and the board (each made
+// on first use), the active and owner players, the turn counter, the
+// started, reveal and spectator switches, the winner, the surrenderer, the
+// priority-stamp counter and the cards that left a zone during the open
+// transaction. Rules thread only.
 #pragma once
 
 #include "rulekeep/container/Set.h"
@@ -15,8 +16,10 @@
 #include "vimble/core/Types.h"
 #include "vimble/pattern/DynamicSingleton.h"
 
+class Battleground;
 class Card;
 class GameEntity;
+class Player;
 class QuillCallbackHandler;
 class QuillServerCallbackHandler;
 
@@ -67,6 +70,24 @@ public:
     // it, tells both handlers and broadcasts OnChangeActivePlayer.
     void SetActivePlayer(EPlayers player, bool noTurnCount);
     Vimble::U32 GetTurnCounter() const { return m_TurnCounter; }
+    // The player of Player_1 or Player_2, made on first use; any other value
+    // is reported and gives null.
+    Player* GetPlayer(EPlayers player);
+    // The board, made on first use.
+    Battleground* GetBattleground();
+
+    // [End of the game]
+    // Ends the game with loser beaten: a second loser makes it a draw (the
+    // winner becomes Player_Both), and a draw stays one.
+    void SetPlayerLost(EPlayers loser);
+    bool IsEnded() const { return m_Ended; }
+    // Player_Invalid while no one lost; Player_Both for a draw.
+    Vimble::S32 GetWinner() const { return m_Winner; }
+    // Player_Invalid while no one surrendered.
+    EPlayers GetSurrenderer() const { return m_Surrenderer; }
+    void SetSurrenderer(EPlayers player) { m_Surrenderer = player; }
+    // Someone surrendered while the turn counter was at most 4.
+    bool IsSurrenderedBeforeThreeTurn() const;
 
     // The game runs (after the mulligan); the registry defers removals then.
     bool IsStarted() const { return m_Started; }
@@ -95,6 +116,8 @@ public:
 private:
     QuillCallbackHandler* m_pCallbackHandler;
     QuillServerCallbackHandler* m_pServerCallbackHandler;
+    Player* m_pPlayers[Player_Count];
+    Battleground* m_pBattleground;
     Set<Card*> m_RemovedCards;
     Vimble::U32 m_TurnCounter;
     EPlayers m_CurrentPlayer;
@@ -103,5 +126,8 @@ private:
     bool m_Started;
     bool m_RevealEnabled;
     bool m_SpectatorMode;
+    bool m_Ended;
+    Vimble::S32 m_Winner;
+    EPlayers m_Surrenderer;
     Vimble::U32 m_NextPriorityStamp;
 };

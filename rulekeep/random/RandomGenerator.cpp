@@ -9,9 +9,17 @@ VIMBLE_DEFINE_DYNAMIC_SINGLETON(RandomGenerator)
 
 S32 RandomGenerator::s_randIntCallCount = 0;
 
+namespace
+{
+constexpr const char* SourceFile = "random/random";
+} // namespace
+
 RandomGenerator::RandomGenerator()
     : m_bReady(false)
     , m_mainGenerator(0)
+    , m_mulliganGenerators{Stream(0), Stream(0)}
+    , m_localGenerator(0)
+    , m_bUseLocalGenerator(false)
 {
 }
 
@@ -32,6 +40,9 @@ void RandomGenerator::Init(S32 seed, S32 mtSeed)
 {
     m_mainGenerator.Seed(seed);
     m_mersenneTwister.Seed(static_cast<Vimble::U32>(mtSeed));
+    for (Stream& mulligan : m_mulliganGenerators)
+        mulligan.Seed(seed);
+    m_localGenerator.Seed(0);
     m_bReady = true;
     GameplayReport::Trace("Initializing RandomGenerator with seed (%d)\n", seed);
 }
@@ -39,8 +50,11 @@ void RandomGenerator::Init(S32 seed, S32 mtSeed)
 S32 RandomGenerator::RandInt(S32 low, S32 high)
 {
     if (!m_bReady)
-        QUILL_ERROR("random/random", "Must call Init() before RandInt()");
-    ++s_randIntCallCount;
+        QUILL_ERROR(SourceFile, "Must call Init() before RandInt()");
+    if (m_bUseLocalGenerator)
+        return m_localGenerator.RandInt(low, high);
+    // A long-running server may pass 2^31 draws: the counter wraps.
+    s_randIntCallCount = static_cast<S32>(static_cast<Vimble::U32>(s_randIntCallCount) + 1u);
     const S32 result = m_mainGenerator.RandInt(low, high);
     GameplayReport::NetworkDetails("RandomGenerator::RandInt: Call %d, Result: %d\n", s_randIntCallCount, result);
     return result;
@@ -49,6 +63,15 @@ S32 RandomGenerator::RandInt(S32 low, S32 high)
 S32 RandomGenerator::MtRandInt(S32 min, S32 max)
 {
     if (!m_bReady)
-        QUILL_ERROR("random/random", "Must call Init() before RandInt()");
+        QUILL_ERROR(SourceFile, "Must call Init() before RandInt()");
     return m_mersenneTwister.RandInt(min, max);
+}
+
+RandomGenerator::Stream* RandomGenerator::GetMulliganGenerator(EPlayers player)
+{
+    if (player == Player_1 || player == Player_2)
+        return &m_mulliganGenerators[player];
+    GameplayReport::AssertFailed("eMulliganPlayer != Player_Invalid", SourceFile, __LINE__,
+                                 "RandomGenerator::GetMulliganGenerator : Invalid Player");
+    return nullptr;
 }

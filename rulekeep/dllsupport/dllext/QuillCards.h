@@ -2,9 +2,23 @@
 // full signatures (C++ linkage); the host calls them from its main thread.
 #pragma once
 
+#include "rulekeep/card/DB_CARD_ID.h"
 #include "rulekeep/dllsupport/QuillApi.h"
+#include "vimble/core/Types.h"
 
 // The card registry's data directory, under which data files are looked for.
 QUILL_API void Quill_CardManager_SetDataDirectory(const char* directory);
 // Valid until the directory changes; empty while none was set.
 QUILL_API const char* Quill_CardManager_GetDataDirectory();
+// The card registry has read its set list.
+QUILL_API bool Quill_CardManager_IsCardManagerInitialized();
+// The prefix of a set (the set list's first line is set -1, given as
+// 0xFFFFFFFF), or null.
+QUILL_API const char* Quill_CardManager_GetSetPrefixe(Vimble::U32 set);
+// A card named by number, name, display name or prefixed name; CARD_ID_Invalid
+// (with a warning) for anything else.
+QUILL_API DB_CARD_ID Quill_CardManager_GetCardIDFromString(const char* text);
+// Reads the card documents below the data directory's folder "DLC".
+QUILL_API void Quill_LoadDLCCards();
+// Adds the cards of a downloaded card document given as text; they get no set.
+QUILL_API void Quill_DLC_ExtendCardPackage(const char* xmlText);

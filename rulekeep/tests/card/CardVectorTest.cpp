@@ -531,21 +531,6 @@ TEST_F(CardVectorTest, RenumberingHappensOnlyOnTheServerWithRevealOn)
     EXPECT_EQ(cards[0]->GetClientSideUniqueID(), cards[1]->GetUniqueID());
 }
 
-TEST_F(CardVectorTest, MersenneTwisterFollowsThePublishedSequence)
-{
-    MersenneTwisterRandom twister;
-    EXPECT_EQ(twister.Next(), 3499211612u); // the default seed 5489
-    twister.Seed(7);
-    // From gen_shuffle_table.py.
-    for (U32 expected : {327741615u, 976413892u, 3349725721u, 1369975286u, 1882953283u})
-        EXPECT_EQ(twister.Next(), expected);
-    twister.Seed(7);
-    EXPECT_EQ(twister.RandInt(0, 9), static_cast<S32>(327741615u % 10));
-    RecordingAssertHandler recorder;
-    twister.RandInt(5, 4);
-    EXPECT_EQ(recorder.Conditions(), (std::vector<std::string>{"iMin <= iMax"}));
-}
-
 TEST_F(CardVectorTest, ShuffleStatisticsLogEveryPassAndEverySlot)
 {
     RecordingLog log;

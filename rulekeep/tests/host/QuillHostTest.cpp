@@ -8,6 +8,7 @@
 #include "rulekeep/dllsupport/dllext/QuillCards.h"
 #include "rulekeep/dllsupport/dllext/QuillDuel.h"
 #include "rulekeep/dllsupport/dllext/QuillEngine.h"
+#include "rulekeep/dllsupport/dllext/QuillRandom.h"
 #include "rulekeep/log/QuillException.h"
 
 #include <gtest/gtest.h>
@@ -117,4 +118,31 @@ TEST_F(QuillHostTest, TheGameStartsAndStopsTheLibraryWithItsLogProfilerAndHandle
         EXPECT_EQ(profiler.m_Ids.count(name), 1u) << name;
     for (const auto& [id, open] : profiler.m_Open)
         EXPECT_EQ(open, 0) << id;
+}
+
+TEST_F(QuillHostTest, ADownloadedCardPackageAddsItsCardsWithoutSet)
+{
+    Quill_InitEngine(true);
+    HostLog log;
+    Quill_InitGameplayLogger(&log);
+    EXPECT_FALSE(Quill_CardManager_IsCardManagerInitialized());
+    Quill_DLC_ExtendCardPackage("<Cards><Card Type=\"Spell\" ID=\"4000\" Name=\"Spe_Fir_900\" "
+                                "DisplayName=\"Cinder Rain\" Rarity=\"Rare\" School=\"Fire\"/></Cards>");
+    EXPECT_EQ(Quill_CardManager_GetCardIDFromString("cinder rain").GetValue(), 4000u);
+    EXPECT_EQ(Quill_CardManager_GetSetPrefixe(0xFFFFFFFF), nullptr);
+    Quill_ShutdownPersistentManagers();
+    Quill_UnregisterLogImplementation();
+}
+
+TEST_F(QuillHostTest, TheServerSeedsTheDuelsRandomStreams)
+{
+    Quill_InitEngine(true);
+    Quill_InitServerRandomGenerator(5, 10);
+    EXPECT_EQ(Quill_GetRandomSeed(), -5);
+    const Vimble::S32 first = Quill_Random_RandInt(0, 1000000000);
+    EXPECT_EQ(first, 355441340); // the framework generator's first draw for seed 5
+    Quill_InitServerRandomGenerator(Quill_GetRandomSeed(), 10);
+    EXPECT_EQ(Quill_Random_RandInt(0, 1000000000), first);
+    Quill_ShutDown();
+    Quill_ShutdownPersistentManagers();
 }

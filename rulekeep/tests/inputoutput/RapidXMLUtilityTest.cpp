@@ -1,5 +1,6 @@
 #include "rulekeep/inputoutput/RapidXMLUtility.h"
 
+#include "support/ParsedXml.h"
 #include "support/RecordingAssertHandler.h"
 
 #include <gtest/gtest.h>
@@ -10,45 +11,27 @@
 using namespace RapidXMLUtility;
 using VimbleTest::RecordingAssertHandler;
 
-namespace
-{
-// One element parsed in place from its text, as the data readers parse.
-class Element
-{
-public:
-    explicit Element(const std::string& xml)
-        : m_Text(xml)
-    {
-        m_Document.parse<0>(m_Text.data());
-    }
-
-    XmlNode* Node() { return m_Document.first_node(); }
-
-private:
-    std::string m_Text;
-    rapidxml::xml_document<char> m_Document;
-};
-} // namespace
+using Element = RulekeepTest::ParsedXml;
 
 TEST(RapidXMLUtilityTest, GetAttributeMatchesTheNameExactlyAndTakesTheFirst)
 {
     Element card(R"(<Card Name="" name="lower" ID="7" ID="8" Amp="a&amp;b"/>)");
-    EXPECT_STREQ(GetAttribute(card.Node(), "Name"), "");
-    EXPECT_STREQ(GetAttribute(card.Node(), "name"), "lower");
-    EXPECT_STREQ(GetAttribute(card.Node(), "ID"), "7");
-    EXPECT_STREQ(GetAttribute(card.Node(), "Amp"), "a&b");
-    EXPECT_EQ(GetAttribute(card.Node(), "NAME"), nullptr);
-    EXPECT_EQ(GetAttribute(card.Node(), "Cost"), nullptr);
+    EXPECT_STREQ(GetAttribute(card.Root(), "Name"), "");
+    EXPECT_STREQ(GetAttribute(card.Root(), "name"), "lower");
+    EXPECT_STREQ(GetAttribute(card.Root(), "ID"), "7");
+    EXPECT_STREQ(GetAttribute(card.Root(), "Amp"), "a&b");
+    EXPECT_EQ(GetAttribute(card.Root(), "NAME"), nullptr);
+    EXPECT_EQ(GetAttribute(card.Root(), "Cost"), nullptr);
 
     Element lowerOnly(R"(<Card name="x"/>)");
-    EXPECT_EQ(GetAttribute(lowerOnly.Node(), "Name"), nullptr);
+    EXPECT_EQ(GetAttribute(lowerOnly.Root(), "Name"), nullptr);
 }
 
 TEST(RapidXMLUtilityTest, AMissingNodeOrNameReadsAsAMissingAttribute)
 {
     EXPECT_EQ(GetAttribute(nullptr, "Name"), nullptr);
     Element card(R"(<Card Name="x"/>)");
-    EXPECT_EQ(GetAttribute(card.Node(), nullptr), nullptr);
+    EXPECT_EQ(GetAttribute(card.Root(), nullptr), nullptr);
     EXPECT_FALSE(CheckAttributeEqual(nullptr, "Unique", "True"));
     Vimble::S32 value = 5;
     EXPECT_FALSE(ExtractAttribute(nullptr, "Cost", value));
@@ -70,7 +53,7 @@ TEST(RapidXMLUtilityTest, CheckAttributeEqualIsTrueOnlyForTheExactValue)
     for (const Case& test : cases)
     {
         Element card(test.xml);
-        EXPECT_EQ(CheckAttributeEqual(card.Node(), "Unique", "True"), test.expected) << test.xml;
+        EXPECT_EQ(CheckAttributeEqual(card.Root(), "Unique", "True"), test.expected) << test.xml;
     }
 }
 
@@ -85,7 +68,7 @@ TEST(RapidXMLUtilityTest, ExtractAttributeConvertsTheLeadingNumber)
     for (const SignedCase& test : {SignedCase{"A", -2}, SignedCase{"B", 7}, SignedCase{"C", 3}, SignedCase{"G", 4}})
     {
         Vimble::S32 value = 0;
-        EXPECT_TRUE(ExtractAttribute(card.Node(), test.name, value)) << test.name;
+        EXPECT_TRUE(ExtractAttribute(card.Root(), test.name, value)) << test.name;
         EXPECT_EQ(value, test.value) << test.name;
     }
     struct UnsignedCase
@@ -97,13 +80,13 @@ TEST(RapidXMLUtilityTest, ExtractAttributeConvertsTheLeadingNumber)
          {UnsignedCase{"D", 4294967295u}, UnsignedCase{"A", 4294967294u}, UnsignedCase{"H", 4294967295u}})
     {
         Vimble::U32 value = 0;
-        EXPECT_TRUE(ExtractAttribute(card.Node(), test.name, value)) << test.name;
+        EXPECT_TRUE(ExtractAttribute(card.Root(), test.name, value)) << test.name;
         EXPECT_EQ(value, test.value) << test.name;
     }
     float value = 0.0f;
-    EXPECT_TRUE(ExtractAttribute(card.Node(), "E", value));
+    EXPECT_TRUE(ExtractAttribute(card.Root(), "E", value));
     EXPECT_EQ(value, 1.5f);
-    EXPECT_TRUE(ExtractAttribute(card.Node(), "F", value));
+    EXPECT_TRUE(ExtractAttribute(card.Root(), "F", value));
     EXPECT_EQ(value, 25.0f);
 }
 
@@ -111,10 +94,10 @@ TEST(RapidXMLUtilityTest, AnAbsentAttributeLeavesTheDefault)
 {
     Element hero(R"(<Card Type="Hero"/>)");
     Vimble::S32 health = 20;
-    EXPECT_FALSE(ExtractAttribute(hero.Node(), "Health", health));
+    EXPECT_FALSE(ExtractAttribute(hero.Root(), "Health", health));
     EXPECT_EQ(health, 20);
     float ratio = 0.25f;
-    EXPECT_FALSE(ExtractAttribute(hero.Node(), "Ratio", ratio));
+    EXPECT_FALSE(ExtractAttribute(hero.Root(), "Ratio", ratio));
     EXPECT_EQ(ratio, 0.25f);
 }
 
@@ -131,7 +114,7 @@ TEST(RapidXMLUtilityTest, AValueWithoutANumberOfItsTypeIsReportedAndLeavesTheDef
     {
         RecordingAssertHandler recorder;
         Vimble::S32 value = 20;
-        EXPECT_FALSE(ExtractAttribute(card.Node(), test.name, value)) << test.name;
+        EXPECT_FALSE(ExtractAttribute(card.Root(), test.name, value)) << test.name;
         EXPECT_EQ(value, 20) << test.name;
         ASSERT_EQ(recorder.Count(), 1u) << test.name;
         EXPECT_EQ(recorder.Records()[0].message, std::string("GameplayError: The attribute ") + test.name +
@@ -139,10 +122,10 @@ TEST(RapidXMLUtilityTest, AValueWithoutANumberOfItsTypeIsReportedAndLeavesTheDef
     }
     RecordingAssertHandler recorder;
     Vimble::U32 unsignedValue = 1;
-    EXPECT_FALSE(ExtractAttribute(card.Node(), "Huge", unsignedValue));
+    EXPECT_FALSE(ExtractAttribute(card.Root(), "Huge", unsignedValue));
     EXPECT_EQ(unsignedValue, 1u);
     float floatValue = 1.0f;
-    EXPECT_FALSE(ExtractAttribute(card.Node(), "Float", floatValue));
+    EXPECT_FALSE(ExtractAttribute(card.Root(), "Float", floatValue));
     EXPECT_EQ(floatValue, 1.0f);
     EXPECT_EQ(recorder.Count(), 2u);
 }

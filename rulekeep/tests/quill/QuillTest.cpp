@@ -5,8 +5,10 @@
 #include "rulekeep/dllsupport/QuillServerCallbackHandler.h"
 #include "rulekeep/entity/GameEntityManager.h"
 #include "rulekeep/log/GameplayLogger.h"
+#include "rulekeep/player/Player.h"
 #include "rulekeep/random/RandomGenerator.h"
 
+#include "support/RecordingAssertHandler.h"
 #include "support/RecordingLog.h"
 #include "support/RulesLibraryScope.h"
 
@@ -174,4 +176,62 @@ TEST(QuillTest, PriorityStampsAreHandedOutInOrder)
     Quill* const controller = Quill::Instance();
     EXPECT_EQ(controller->TakePriorityStamp(), 0u);
     EXPECT_EQ(controller->TakePriorityStamp(), 1u);
+}
+
+TEST(QuillTest, LosersDecideTheWinnerAndTwoLosersADraw)
+{
+    struct Case
+    {
+        const char* name;
+        std::vector<EPlayers> losers;
+        Vimble::S32 winner;
+    };
+    const Case cases[] = {
+        {"no loser", {}, Player_Invalid},
+        {"Player_2 lost", {Player_2}, Player_1},
+        {"Player_1 lost", {Player_1}, Player_2},
+        {"both lost", {Player_2, Player_1}, Player_Both},
+        {"both lost, then one again", {Player_2, Player_1, Player_2}, Player_Both},
+        {"the same loser twice", {Player_1, Player_1}, Player_2},
+    };
+    for (const Case& c : cases)
+    {
+        SCOPED_TRACE(c.name);
+        RulesLibraryScope rules;
+        Quill* const controller = Quill::Instance();
+        for (EPlayers loser : c.losers)
+            controller->SetPlayerLost(loser);
+        EXPECT_EQ(controller->IsEnded(), !c.losers.empty());
+        EXPECT_EQ(controller->GetWinner(), c.winner);
+    }
+}
+
+TEST(QuillTest, ASurrenderCountsAsEarlyUpToTheFourthTurn)
+{
+    RulesLibraryScope rules;
+    Quill* const controller = Quill::Instance();
+    EXPECT_FALSE(controller->IsSurrenderedBeforeThreeTurn());
+    controller->SetSurrenderer(Player_2);
+    for (int turn = 1; turn <= 5; ++turn)
+    {
+        controller->SetActivePlayer(turn % 2 ? Player_1 : Player_2, false);
+        EXPECT_EQ(controller->IsSurrenderedBeforeThreeTurn(), turn <= 4) << turn;
+    }
+    EXPECT_EQ(controller->GetSurrenderer(), Player_2);
+}
+
+TEST(QuillTest, ThePlayersAndTheBoardAreMadeOnceAndOnlyTwoPlayersExist)
+{
+    RulesLibraryScope rules;
+    Quill* const controller = Quill::Instance();
+    Player* const first = controller->GetPlayer(Player_1);
+    ASSERT_NE(first, nullptr);
+    EXPECT_EQ(first->GetPlayerID(), Player_1);
+    EXPECT_EQ(controller->GetPlayer(Player_2)->GetPlayerID(), Player_2);
+    EXPECT_EQ(controller->GetPlayer(Player_1), first);
+    EXPECT_EQ(controller->GetBattleground(), controller->GetBattleground());
+
+    VimbleTest::RecordingAssertHandler asserts;
+    EXPECT_EQ(controller->GetPlayer(Player_Invalid), nullptr);
+    EXPECT_TRUE(asserts.Saw("ePlayer < Player_Count"));
 }

@@ -2,6 +2,7 @@
 
 #include "rulekeep/log/GameplayLogger.h"
 
+#include "support/ParsedXml.h"
 #include "support/RecordingAssertHandler.h"
 #include "support/RecordingLog.h"
 #include "support/RulesLibraryScope.h"
@@ -20,22 +21,7 @@ namespace
 {
 using Node = rapidxml::xml_node<char>;
 
-// One element parsed from text; the document keeps its own copy of the text.
-class XmlElement
-{
-public:
-    explicit XmlElement(const std::string& text)
-        : m_Text(text.begin(), text.end())
-    {
-        m_Text.push_back('\0');
-        m_Document.parse<0>(m_Text.data());
-    }
-    Node* Get() const { return m_Document.first_node(); }
-
-private:
-    std::vector<char> m_Text;
-    rapidxml::xml_document<char> m_Document;
-};
+using XmlElement = RulekeepTest::ParsedXml;
 
 // The reports as the recorders show them.
 std::string Warning(const std::string& message)
@@ -111,7 +97,7 @@ void TypeHelperTest::Check(const ReaderCase& c) const
     const XmlElement element(c.xml);
     const size_t logged = m_Log.Lines().size();
     VimbleTest::RecordingAssertHandler asserts;
-    EXPECT_EQ(c.read(element.Get()), c.expected);
+    EXPECT_EQ(c.read(element.Root()), c.expected);
     EXPECT_EQ(LinesFrom(logged), c.warnings);
     EXPECT_EQ(asserts.ConditionsAndMessages(), c.asserts);
 }
@@ -476,7 +462,7 @@ TEST_F(TypeHelperTest, UnitTypeFilterReadsBothLists)
         const XmlElement element(c.xml);
         Unit::Type include = Unit::Type_None;
         Unit::Type exclude = Unit::Type_Any;
-        TypeHelper::ReadUnitTypeFilter(element.Get(), include, exclude);
+        TypeHelper::ReadUnitTypeFilter(element.Root(), include, exclude);
         EXPECT_EQ(static_cast<U32>(include), c.include);
         EXPECT_EQ(static_cast<U32>(exclude), c.exclude);
     }

@@ -1,6 +1,7 @@
 #include "vimble/core/System.h"
 
 #include "support/RecordingAssertHandler.h"
+#include "support/WaitUntil.h"
 
 #include <gtest/gtest.h>
 
@@ -180,7 +181,8 @@ TEST(SystemTest, ThreadIsAliveUntilItEnds)
     std::thread other([&] { otherId = Vimble::GetCurrentThreadId(); });
     other.join();
     EXPECT_NE(otherId, Vimble::GetCurrentThreadId());
-    EXPECT_FALSE(Vimble::IsThreadAlive(otherId));
+    // A joined thread may still be leaving the kernel for a moment.
+    EXPECT_TRUE(VimbleTest::WaitUntil([otherId] { return !Vimble::IsThreadAlive(otherId); }));
 }
 
 TEST(SystemTest, ModuleHandleLooksUpSymbolsOfTheProgram)

@@ -27,7 +27,8 @@ namespace
 {
 // A CodeWarrior map file written by hand: symbols in its ".init", ".text"
 // and ".ctors" sections, of which the reader takes those of ".text".
-const std::string FixturePath = (std::filesystem::path(__FILE__).parent_path() / "data" / "CodeWarrior.map").string();
+const std::string FixturePath =
+    (std::filesystem::path(VIMBLE_TESTS_SOURCE_DIR) / "dbghelp" / "data" / "CodeWarrior.map").string();
 
 std::string FixtureText()
 {

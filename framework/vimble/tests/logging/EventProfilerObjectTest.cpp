@@ -7,6 +7,7 @@
 #include "vimble/core/SingletonGuard.h"
 #include "vimble/core/System.h"
 #include "vimble/core/Time.h"
+#include "vimble/device/DeviceFactory.h"
 #include "vimble/device/DeviceManager.h"
 #include "vimble/logging/EventProfiler.h"
 #include "vimble/logging/ProfilePoint.h"
@@ -16,6 +17,7 @@
 #include "support/FrameworkScope.h"
 #include "support/HeldThread.h"
 #include "support/MemoryDevice.h"
+#include "support/ProfilerDumpReader.h"
 #include "support/RecordingAssertHandler.h"
 
 #include <gtest/gtest.h>
@@ -33,134 +35,23 @@ using namespace Vimble;
 using Vimble::EventProfiler::ProfilerEvent;
 using Vimble::EventProfiler::ProfilerEventCollector;
 using Vimble::EventProfiler::Stats;
+using VimbleTest::Dump;
+using VimbleTest::DumpCollector;
+using VimbleTest::DumpEvent;
+using VimbleTest::ProfilerDumpReader;
 
 namespace
 {
-// ---- Reading a binary dump back ------------------------------------------------------
-
-struct DumpEvent
-{
-    U16 m_NameId;
-    U32 m_ThreadId;
-    U64 m_Start;
-    U64 m_Param;
-    U16 m_FileId;
-};
-
-struct DumpCollector
-{
-    std::string m_Name;
-    U16 m_Class = 0;
-    U8 m_HasWrapped = 0;
-    U64 m_WrappedStart = 0;
-    std::vector<DumpEvent> m_Events;
-};
-
-struct Dump
-{
-    U64 m_Frequency = 0;
-    std::vector<std::pair<U32, std::string>> m_Threads;
-    std::vector<std::string> m_Strings;
-    std::vector<DumpCollector> m_Collectors;
-
-    const std::string& NameOf(const DumpEvent& event) const { return m_Strings.at(event.m_NameId); }
-    const std::string& FileOf(const DumpEvent& event) const { return m_Strings.at(event.m_FileId); }
-    std::string ThreadName(U32 threadId) const
-    {
-        for (const auto& [id, name] : m_Threads)
-        {
-            if (id == threadId)
-                return name;
-        }
-        return "(absent)";
-    }
-};
-
-// Reads the file as the profile viewer does; any byte out of place fails the test.
-class DumpReader
-{
-public:
-    explicit DumpReader(std::string bytes)
-        : m_Bytes(std::move(bytes))
-    {
-    }
-
-    Dump Read()
-    {
-        Dump dump;
-        EXPECT_EQ(Take(20), std::string("<Binary>\0\0\0\0\0\0L\x03\0\0\0\0", 20));
-        Marker();
-        EXPECT_EQ(Text(), "6");
-        Marker();
-        dump.m_Frequency = Value<U64>();
-        const U32 threadCount = Value<U32>();
-        for (U32 i = 0; i < threadCount && Good(); ++i)
-        {
-            const U32 id = Value<U32>();
-            dump.m_Threads.emplace_back(id, Text());
-        }
-        Marker();
-        const U32 stringCount = Value<U32>();
-        for (U32 i = 0; i < stringCount && Good(); ++i)
-            dump.m_Strings.push_back(Text());
-        Marker();
-        for (U16 collectorClass = 0; collectorClass < 6 && Good(); ++collectorClass)
-        {
-            DumpCollector collector;
-            collector.m_Name = Text();
-            collector.m_Class = Value<U16>();
-            collector.m_HasWrapped = Value<U8>();
-            if (collector.m_HasWrapped)
-                collector.m_WrappedStart = Value<U64>();
-            const S32 eventCount = Value<S32>();
-            for (S32 i = 0; i < eventCount && Good(); ++i)
-            {
-                DumpEvent event{};
-                event.m_NameId = Value<U16>();
-                event.m_ThreadId = Value<U32>();
-                event.m_Start = Value<U64>();
-                event.m_Param = Value<U64>();
-                event.m_FileId = Value<U16>();
-                collector.m_Events.push_back(event);
-            }
-            dump.m_Collectors.push_back(collector);
-        }
-        EXPECT_EQ(m_Position, m_Bytes.size()) << "bytes after the last collector";
-        return dump;
-    }
-
-private:
-    bool Good() const { return m_Position <= m_Bytes.size(); }
-
-    std::string Take(size_t size)
-    {
-        if (m_Position + size > m_Bytes.size())
-        {
-            ADD_FAILURE() << "the dump ends early";
-            m_Position = m_Bytes.size() + 1;
-            return std::string(size, '\0');
-        }
-        std::string taken = m_Bytes.substr(m_Position, size);
-        m_Position += size;
-        return taken;
-    }
-
-    template <class T> T Value()
-    {
-        T value{};
-        const std::string bytes = Take(sizeof value);
-        std::memcpy(&value, bytes.data(), sizeof value);
-        return value;
-    }
-
-    std::string Text() { return Take(Value<U32>()); }
-    void Marker() { EXPECT_EQ(Take(4), std::string("\xFF\x22\x11\x00", 4)); }
-
-    std::string m_Bytes;
-    size_t m_Position = 0;
-};
-
 // ---- The profiler inside a started framework, dumping to "mem:" -------------------
+
+// The threads a dump names from start-up on: the starting thread, the GPU and
+// the kernel of the generic asynchronous device, which starts after the profiler.
+std::vector<std::pair<U32, std::string>> StartUpThreads()
+{
+    return {{GetCurrentThreadId(), "StartupThread"},
+            {0xC0000000, "GPU"},
+            {DeviceFactory::GetInstance()->GetAsynchGeneric().GetThreadId(), "Vimble::AsynchGeneric"}};
+}
 
 // Sets the configuration before start-up and puts it back afterwards.
 class ConfigScope
@@ -196,7 +87,7 @@ protected:
     Dump DumpAndRead(const char* pFile = "dump.shp")
     {
         EXPECT_TRUE(Profiler().DumpToFile((std::string("mem:") + pFile).c_str(), 1, false));
-        return DumpReader(m_Files.Contents(pFile)).Read();
+        return ProfilerDumpReader(m_Files.Contents(pFile)).Read();
     }
 
     ConfigScope m_Config;
@@ -227,8 +118,7 @@ TEST_F(EventProfilerObjectTest, StartsWithItsCollectorsAndTheStartUpAndGpuThread
     U32 megahertz = 0;
     EXPECT_EQ(dump.m_Frequency,
               Platform::ReadProcessorMegahertz(megahertz) ? U64{megahertz} * 1000000u : GetPerformanceFrequency());
-    EXPECT_EQ(dump.m_Threads,
-              (std::vector<std::pair<U32, std::string>>{{GetCurrentThreadId(), "StartupThread"}, {0xC0000000, "GPU"}}));
+    EXPECT_EQ(dump.m_Threads, StartUpThreads());
     EXPECT_TRUE(dump.m_Strings.empty());
     ASSERT_EQ(dump.m_Collectors.size(), 6u);
     for (U16 collectorClass = 0; collectorClass < 6; ++collectorClass)
@@ -325,9 +215,9 @@ TEST_F(EventProfilerObjectTest, TheBinaryDumpListsThreadsStringsAndEventsAsTheVi
     tasks.Record(0, nullptr, 300, 400, s_File);
 
     const Dump dump = DumpAndRead();
-    EXPECT_EQ(dump.m_Threads,
-              (std::vector<std::pair<U32, std::string>>{
-                  {GetCurrentThreadId(), "StartupThread"}, {0xC0000000, "GPU"}, {0, "System Thread"}, {77, ""}}));
+    std::vector<std::pair<U32, std::string>> threads = StartUpThreads();
+    threads.insert(threads.end(), {{0, "System Thread"}, {77, ""}});
+    EXPECT_EQ(dump.m_Threads, threads);
     // Ordered by address; a missing file is an empty text.
     std::vector<std::pair<std::uintptr_t, std::string>> texts = {{reinterpret_cast<std::uintptr_t>(s_FirstA), "A"},
                                                                  {reinterpret_cast<std::uintptr_t>(s_SecondA), "A"},
@@ -415,7 +305,7 @@ TEST_F(EventProfilerObjectTest, DumpNamesTheFileAfterTheLocalTime)
 
     const std::string file = path.substr(4);
     EXPECT_EQ(m_Files.Listing(), file);
-    const Dump dump = DumpReader(m_Files.Contents(file)).Read();
+    const Dump dump = ProfilerDumpReader(m_Files.Contents(file)).Read();
     ASSERT_EQ(dump.m_Collectors.at(0).m_Events.size(), 1u);
     EXPECT_EQ(dump.NameOf(dump.m_Collectors[0].m_Events[0]), "Named");
 }
@@ -456,7 +346,7 @@ TEST_F(EventProfilerObjectTest, ADumpPausesRecordingAndCanReset)
     EXPECT_FALSE(Profiler().IsEnabled());
     EXPECT_FALSE(EventProfiler::IsRecording());
     EXPECT_EQ(Profiler().GetTaskEventCount(), 0u);
-    EXPECT_EQ(DumpReader(m_Files.Contents("reset.shp")).Read().m_Collectors.at(0).m_Events.size(), 1u);
+    EXPECT_EQ(ProfilerDumpReader(m_Files.Contents("reset.shp")).Read().m_Collectors.at(0).m_Events.size(), 1u);
 }
 
 TEST_F(EventProfilerObjectTest, ADumpThatCannotBeWrittenSaysSoAndChangesNothing)
@@ -493,7 +383,7 @@ TEST_F(EventProfilerObjectTest, LostThreadNamesAreReportedByTheNextDump)
     ASSERT_EQ(lost, 2u * 605u);
     VimbleTest::ConsoleCapture console;
     const Dump dump = DumpAndRead();
-    EXPECT_EQ(dump.m_Threads.size(), 5u);
+    EXPECT_EQ(dump.m_Threads.size(), StartUpThreads().size() + 3);
     ASSERT_EQ(console.Lines().size(), 1u);
     EXPECT_EQ(console.Lines()[0].m_Text,
               "[Vimble::EventProfiler] WARNING: Some thread names will NOT appear in the Profile Viewer.\nYou must "

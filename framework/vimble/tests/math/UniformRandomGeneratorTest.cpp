@@ -2,6 +2,8 @@
 
 #include "vimble/thread/NulLock.h"
 
+#include "support/FrozenRandomDraws.h"
+
 #include <gtest/gtest.h>
 
 #include <cstdint>
@@ -15,15 +17,7 @@ using Generator = Vimble::UniformRandomGeneratorT<Vimble::NulLock>;
 // with this seeding. A change here changes every duel and replay.
 TEST(UniformRandomGeneratorTest, SeedFiveGivesTheFrozenSequence)
 {
-    const Vimble::S32 expected[] = {
-        355441340, 283560628, 560689623, 534929972, 109893728, 481818919, 17846223,  119167683, 965540952, 10273854,
-        36012285,  347389267, 37908941,  843076214, 920745125, 834774038, 808734806, 37211023,  446815575, 316900185,
-        303747861, 877280571, 845227538, 120806982, 694669227, 999065265, 883855843, 27172952,  264487174, 947361105,
-        735565883, 16180637,  894439210, 3593430,   40707341,  607012718, 281597036, 903317751, 475302711, 809899429,
-        641151749, 139804868, 55220668,  957885345, 694150450, 813131374, 707505805, 466499317, 728363333, 602658,
-        987860442, 504767100, 539271350, 896661427, 803113249, 339260703, 389121418, 557096193, 494222631, 502881010,
-        200221883, 114528472, 643864972, 155641523,
-    };
+    const auto& expected = VimbleTest::FrozenDrawsOfSeedFive;
     Generator generator(5);
     for (size_t i = 0; i < std::size(expected); ++i)
         EXPECT_EQ(generator.Next(), expected[i]) << "draw " << i;
@@ -31,7 +25,7 @@ TEST(UniformRandomGeneratorTest, SeedFiveGivesTheFrozenSequence)
     Vimble::S32 value = 0;
     for (size_t i = std::size(expected); i < 10000; ++i)
         value = generator.Next();
-    EXPECT_EQ(value, 994625837);
+    EXPECT_EQ(value, VimbleTest::LastOfTenThousandDrawsOfSeedFive);
 }
 
 TEST(UniformRandomGeneratorTest, SeedsKeepTheirNegatedValueAndGiveTheFrozenDraws)

@@ -36,6 +36,7 @@ namespace Vimble
 {
 class AsynchFile;
 class MemInterface;
+template <class T> class LockFreeNodeDispenser;
 
 // What the device learns of its counters (kept empty in this build).
 struct AsynchStatistics
@@ -92,7 +93,7 @@ public:
     // The device part ("Asynch", modes 289) and the thread part; nothing runs
     // before Configure. A null allocator is the framework's default allocator.
     AsynchDevice(const char* pDeviceName, MemInterface* pAllocator = nullptr);
-    // Reports what Shutdown should have freed.
+    // Reports what Shutdown should have freed, then frees the MBuf pool.
     ~AsynchDevice() override;
 
     // Fixes the settings, makes the initial pools, registers the device and
@@ -334,7 +335,10 @@ private:
     VimbleList<ClusterPoolBlock> m_ClusterList;
     U32 m_ClusterCount = 0;
 
-    MBufPool m_MBufPool;
+    // The MBuf node dispenser this device made, in a build that keeps none
+    // of its own (the libraries'); it outlives the pool.
+    LockFreeNodeDispenser<MBuf*>* m_pOwnDispenser = nullptr;
+    MBufPool* m_pMBufPool = nullptr;
 
     // Kernel.
     Event m_KernelEvent{false, true};

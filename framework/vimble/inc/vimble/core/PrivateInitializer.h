@@ -1,27 +1,20 @@
 // The framework singletons, held by value: the constructor builds them in
 // start-up order, the destructor destroys them in reverse. Only Initializer
-// makes one, in static storage (no allocator exists before it runs). Holds the
-// singletons the framework has so far: errors, random numbers, the memory
-// system with its tracking, debug and statistics layers and the memory log,
-// the logger registry and the log writer, the debugging services,
-// thread-local storage, the thread registry, the device manager, the
-// controller schemes, the event profiler, the MBuf node dispenser, the
-// default devices (disk, zlib, asynchgeneric), the asynchronous device
-// manager and, last, the input device manager.
+// makes one, in static storage (no allocator exists before it runs).
+//
+// Two builds: the game's, and the older one the shared libraries carry
+// (VIMBLE_LIBRARY_BUILD, version "3.17.00"), which starts neither the input
+// singletons, nor the asynchronous device manager, nor the MBuf node
+// dispenser. Only the per-build sources (Initializer.cpp,
+// PrivateInitializer.cpp) include this header.
 #pragma once
 
-#include "vimble/asynch/AsynchDeviceManager.h"
-#include "vimble/asynch/AsynchGeneric.h"
-#include "vimble/compression/ZLibDevice.h"
-#include "vimble/container/MBufNodeDispenserHolder.h"
 #include "vimble/core/Error.h"
 #include "vimble/dbghelp/CrashHandler.h"
 #include "vimble/dbghelp/SymbolHandler.h"
 #include "vimble/dbghelp/WinDbgHelp.h"
+#include "vimble/device/DeviceFactory.h"
 #include "vimble/device/DeviceManager.h"
-#include "vimble/device/DiskDevice.h"
-#include "vimble/input/ControllerSchemeRepository.h"
-#include "vimble/input/InteractiveDeviceManager.h"
 #include "vimble/logging/EventProfilerObject.h"
 #include "vimble/logging/GenericLoggerManager.h"
 #include "vimble/logging/GenericLoggerWriter.h"
@@ -39,6 +32,13 @@
 #include "vimble/thread/ThreadRegistry.h"
 #include "vimble/thread/Tls.h"
 
+#if !VIMBLE_LIBRARY_BUILD
+#include "vimble/asynch/AsynchDeviceManager.h"
+#include "vimble/container/MBufNodeDispenserHolder.h"
+#include "vimble/input/ControllerSchemeRepository.h"
+#include "vimble/input/InteractiveDeviceManager.h"
+#endif
+
 namespace Vimble
 {
 class PrivateInitializer
@@ -48,6 +48,8 @@ public:
     ~PrivateInitializer();
     PrivateInitializer(const PrivateInitializer&) = delete;
     PrivateInitializer& operator=(const PrivateInitializer&) = delete;
+
+    U32 GetStartUpSystemMemory() const { return m_StartUpSystemMemory; }
 
 private:
     // Declaration order is construction order.
@@ -71,20 +73,26 @@ private:
     MemStat m_MemStat;
     MemTracker m_MemTracker;
     MemDefaultAllocator m_MemDefaultAllocator;
+    // The socket layer (Network) joins here, 18th.
     ThreadRegistry m_ThreadRegistry;
     DeviceManager m_DeviceManager;
-    // Its thread runs from here on; the devices that follow open its loggers' files.
+    // Its thread runs from here on; the devices and aliases that follow open
+    // its loggers' files.
     GenericLoggerWriter m_GenericLoggerWriter;
+#if !VIMBLE_LIBRARY_BUILD
     ControllerSchemeRepository m_ControllerSchemeRepository;
+#endif
     EventProfilerObject m_EventProfilerObject;
+#if !VIMBLE_LIBRARY_BUILD
     MBufNodeDispenserHolder m_MBufNodeDispenserHolder;
-    // Registers itself under the machine's file-system roots.
-    DiskDevice m_DiskDevice;
-    // The compressing filter, named "zlib:".
-    ZLibDevice m_ZLibDevice;
-    // Reads every other device's files asynchronously, named "asynchgeneric:".
-    AsynchGeneric m_AsynchGeneric;
     AsynchDeviceManager m_AsynchDeviceManager;
+#endif
+    // The disk and "zlib:" devices and the "game:", "dvd:" and "host:" aliases.
+    DeviceFactory m_DeviceFactory;
+#if !VIMBLE_LIBRARY_BUILD
     InteractiveDeviceManager m_InteractiveDeviceManager;
+#endif
+    // The system memory the allocators held when start-up ended.
+    U32 m_StartUpSystemMemory = 0;
 };
 } // namespace Vimble

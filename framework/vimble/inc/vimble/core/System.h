@@ -13,7 +13,8 @@
 
 namespace Vimble
 {
-// "3.18.01"
+// "3.18.01" in the game's build, "3.17.00" in the libraries' build
+// (VIMBLE_LIBRARY_BUILD).
 const char* GetVersion();
 
 // Gives the rest of the time slice to another ready thread; true if one ran.

@@ -32,5 +32,12 @@ public:
     // Reads up to a buffer of the file.
     void SwapBuffer() override;
     void ResetBuffer() override;
+
+protected:
+    // Moves the last keep buffered bytes to the start of the buffer and fills
+    // the rest from the file; answers the bytes read. At most all buffered
+    // bytes but never the whole buffer are kept. Without a file or a buffer,
+    // empties the buffer.
+    U32 RefillKeeping(U32 keep);
 };
 } // namespace Vimble

@@ -20,10 +20,11 @@ public:
     U32 ReadLine(char* pBuffer, U32 bufferSize);
 
     // Moves to the next occurrence of the zero-terminated pPattern and answers
-    // how many bytes were passed over to reach it from the last buffer fill,
-    // or -1 when the data ends without it. length is informative only. The
-    // search covers one buffer fill at a time: a pattern that straddles two
-    // fills is not found.
+    // how many bytes were passed over to reach it from the start of the last
+    // buffer fill, or -1, at the end of the stream, when the data ends
+    // without it. length is informative only. A pattern that straddles two
+    // fills is found: the bytes that may begin it stay in the buffer for the
+    // next fill. A pattern longer than the buffer is reported and not searched.
     S32 FindPattern(const char* pPattern, U32 length);
 };
 } // namespace Vimble

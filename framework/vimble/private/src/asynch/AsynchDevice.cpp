@@ -10,6 +10,7 @@
 #include "vimble/asynch/AsynchDevice.h"
 
 #include "vimble/asynch/AsynchFile.h"
+#include "vimble/container/LockFreeNodeDispenser.h"
 #include "vimble/container/MBuf.h"
 #include "vimble/core/Assert.h"
 #include "vimble/core/Config.h"
@@ -55,8 +56,14 @@ U32 NextGenerationId(U32 requestId)
 AsynchDevice::AsynchDevice(const char* pDeviceName, MemInterface* pAllocator)
     : DeviceInterface(pDeviceName, TypeName, SupportedModes)
     , m_pAllocator(pAllocator ? pAllocator : MemDefaultAllocator::GetInstance())
-    , m_MBufPool(m_pAllocator)
 {
+    // The pool's stacks take their nodes from the process's one dispenser.
+    if (!LockFreeNodeDispenser<MBuf*>::GetGlobal())
+        m_pOwnDispenser = MemNew<LockFreeNodeDispenser<MBuf*>>(m_pAllocator, this, "Vimble::AsynchDevice::Dispenser",
+                                                               "LockFreeNodeDispenser<MBuf*>", __LINE__, __FILE__,
+                                                               0u, m_pAllocator);
+    m_pMBufPool = MemNew<MBufPool>(m_pAllocator, this, "Vimble::AsynchDevice::MBufPool", "MBufPool", __LINE__,
+                                   __FILE__, m_pAllocator);
 }
 
 AsynchDevice::~AsynchDevice()
@@ -71,6 +78,8 @@ AsynchDevice::~AsynchDevice()
     VerifyCondition(m_ClusterList.Size() == 0, "m_ClusterList.Size() == 0");
     for (U32 i = 0; i < MaxRequestArrays; ++i)
         VerifyCondition(m_pRequestArrays[i] == nullptr, "m_pRequestArrays[i] == 0");
+    MemDelete(m_pMBufPool, m_pAllocator, __LINE__, __FILE__);
+    MemDelete(m_pOwnDispenser, m_pAllocator, __LINE__, __FILE__);
 }
 
 bool AsynchDevice::Configure(U32 bufferAlignment, U32 sectorSize, U32 sectorsPerCluster, S32 clusterPoolSize,
@@ -107,7 +116,7 @@ bool AsynchDevice::Configure(U32 bufferAlignment, U32 sectorSize, U32 sectorsPer
     }
 
     m_MBufPoolMayGrow = mbufPoolSize == 0;
-    bool made = m_MBufPoolMayGrow || m_MBufPool.AddMBufs(mbufPoolSize);
+    bool made = m_pMBufPool && (m_MBufPoolMayGrow || m_pMBufPool->AddMBufs(mbufPoolSize));
 
     m_RequestPoolGrowth = requestPoolSize == 0 ? InitialRequestGrowth : 0;
     EnterKernel();
@@ -315,9 +324,11 @@ void AsynchDevice::FreeClusters()
 
 MBuf* AsynchDevice::AllocMBuf()
 {
-    MBuf* pMBuf = m_MBufPool.Alloc();
-    if (!pMBuf && m_MBufPoolMayGrow && m_MBufPool.AddMBufs(MBufGrowth))
-        pMBuf = m_MBufPool.Alloc();
+    if (!m_pMBufPool)
+        return nullptr;
+    MBuf* pMBuf = m_pMBufPool->Alloc();
+    if (!pMBuf && m_MBufPoolMayGrow && m_pMBufPool->AddMBufs(MBufGrowth))
+        pMBuf = m_pMBufPool->Alloc();
     return pMBuf;
 }
 

@@ -1,11 +1,19 @@
+// Compiled once per build of the framework (see PrivateInitializer.h).
 #include "vimble/core/PrivateInitializer.h"
+
+#include "vimble/core/Assert.h"
+#include "vimble/core/Config.h"
+#include "vimble/core/Console.h"
 
 namespace Vimble
 {
 PrivateInitializer::PrivateInitializer()
 {
-    m_ZLibDevice.SetNames("zlib:\0");
-    m_AsynchGeneric.SetNames("asynchgeneric:\0");
+    // A handler the program installed before stays.
+    SetAssertCallback(&StartUpAssertHandler, true);
+    AllowConsoleLocking();
+    SetConfigModifiedCallback(&ReportConfigModifiedAfterStart);
+    m_StartUpSystemMemory = m_MemPageMarker.GetTotalSystemMemory();
     MemHook::GetHook()->SetLabel("VimbleStartUp-End");
 }
 
@@ -14,5 +22,6 @@ PrivateInitializer::~PrivateInitializer()
     MemHook::GetHook()->SetLabel("VimbleShutdown");
     // Every logger closes (and is flushed) while the writer and the devices still run.
     m_GenericLoggerManager.UnregisterAll();
+    SetConfigModifiedCallback(nullptr);
 }
 } // namespace Vimble

@@ -29,11 +29,6 @@ bool IsBadPointer(const void* address, std::size_t length, bool needWrite)
 }
 } // namespace
 
-const char* GetVersion()
-{
-    return "3.18.01";
-}
-
 bool YieldThread()
 {
     return Platform::SwitchToThread();

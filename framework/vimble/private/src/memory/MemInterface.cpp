@@ -1,6 +1,7 @@
 #include "vimble/memory/MemInterface.h"
 
 #include "vimble/core/Assert.h"
+#include "vimble/core/System.h"
 
 namespace Vimble
 {
@@ -13,7 +14,7 @@ MemInterface::~MemInterface()
 
 const char* MemInterface::GetVersion() const
 {
-    return "3.18.01";
+    return Vimble::GetVersion();
 }
 
 U32 MemInterface::GetOverheadMin() const

@@ -2,6 +2,9 @@
 
 #include "vimble/device/File.h"
 
+#include <algorithm>
+#include <cstring>
+
 namespace Vimble
 {
 IBaseStream::IBaseStream(const char* pPath)
@@ -50,15 +53,30 @@ void IBaseStream::Flush()
 
 void IBaseStream::SwapBuffer()
 {
-    ResetBuffer();
+    RefillKeeping(0);
+}
+
+U32 IBaseStream::RefillKeeping(U32 keep)
+{
     File* const pFile = GetFile();
-    if (!pFile || !m_pBuffer || HasFailed())
-        return;
+    if (!pFile || !m_pBuffer)
+    {
+        ResetBuffer();
+        return 0;
+    }
+    keep = std::min({keep, m_Remaining, m_BufferSize - 1});
+    if (keep > 0)
+        std::memmove(m_pBuffer, m_pData + m_Remaining - keep, keep);
+    m_pData = m_pBuffer;
+    m_Remaining = keep;
+    if (HasFailed())
+        return 0;
     U32 bytesRead = 0;
     // A file answers false with no byte at its end; anything else is a failure.
-    if (!pFile->Read(m_pBuffer, m_BufferSize, &bytesRead) && !(bytesRead == 0 && pFile->IsEof()))
+    if (!pFile->Read(m_pBuffer + keep, m_BufferSize - keep, &bytesRead) && !(bytesRead == 0 && pFile->IsEof()))
         SetFailed();
-    m_Remaining = bytesRead;
+    m_Remaining += bytesRead;
+    return bytesRead;
 }
 
 void IBaseStream::ResetBuffer()

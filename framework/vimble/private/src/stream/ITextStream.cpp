@@ -1,5 +1,7 @@
 #include "vimble/stream/ITextStream.h"
 
+#include "vimble/string/Zar.h"
+
 #include <algorithm>
 #include <cstring>
 
@@ -66,9 +68,12 @@ S32 ITextStream::FindPattern(const char* pPattern, U32 /*length*/)
 {
     if (!VIMBLE_VERIFY(pPattern) || !m_pBuffer || m_Remaining == 0)
         return -1;
+    const U32 patternLength = Zar::StringLength(pPattern);
+    if (!VIMBLE_VERIFY_MSG(patternLength <= m_BufferSize, "The pattern is longer than the stream's buffer"))
+        return -1;
     const U8* const pFirst = reinterpret_cast<const U8*>(pPattern);
-    const U8* const pLast = pFirst + std::strlen(pPattern);
-    while (!IsEof())
+    const U8* const pLast = pFirst + patternLength;
+    while (m_Remaining > 0)
     {
         const U8* const pFound = std::search(m_pData, m_pData + m_Remaining, pFirst, pLast);
         if (pFound != m_pData + m_Remaining)
@@ -77,12 +82,11 @@ S32 ITextStream::FindPattern(const char* pPattern, U32 /*length*/)
             Skip(distance);
             return static_cast<S32>(distance);
         }
-        Skip(m_Remaining); // refills the buffer
-        if (m_Remaining == 0)
-            SwapBuffer();
-        if (m_Remaining == 0)
-            break; // the file gives nothing more now
+        // The last bytes may begin the pattern: they stay for the next fill.
+        if (RefillKeeping(patternLength - 1) == 0)
+            break;
     }
+    Skip(m_Remaining);
     return -1;
 }
 } // namespace Vimble

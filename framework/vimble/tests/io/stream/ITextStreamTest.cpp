@@ -149,6 +149,38 @@ TEST_F(ITextStreamTest, FindPatternSearchesLaterFills)
     EXPECT_EQ(byte, 'X');
 }
 
+TEST_F(ITextStreamTest, FindPatternFindsAPatternThatStraddlesTwoFills)
+{
+    struct Case
+    {
+        std::string file;
+        const char* pattern;
+        S32 distance; // from the start of the last fill
+        std::string rest;
+    };
+    // Buffers of 5 bytes: the first fill is "abcde".
+    const Case cases[] = {
+        {"abcdefgh", "efg", 1, "efgh"},        // kept "de", filled "fgh"
+        {"abcdefgh", "ef", 0, "efgh"},         // kept "e", filled "fgh"
+        {"abcdefghij", "cdefg", 0, "cdefghij"}, // as long as the buffer: one new byte per fill
+        {"abcdeabcdXab", "dXa", 2, "dXab"},    // windows "abcde", "deabc", "bcdXa"
+        {"xxxxxxxxxxxxxxxxxxxxxyz", "yz", 1, "yz"},
+    };
+    for (const Case& c : cases)
+    {
+        SCOPED_TRACE(c.pattern);
+        Write(c.file);
+        std::array<U8, 5> buffer;
+        ITextStream stream("mem:text", buffer.data(), buffer.size());
+        EXPECT_EQ(stream.FindPattern(c.pattern, 0), c.distance);
+        std::string rest;
+        U8 byte = 0;
+        while (stream.Read8(byte) == 1)
+            rest += static_cast<char>(byte);
+        EXPECT_EQ(rest, c.rest);
+    }
+}
+
 TEST_F(ITextStreamTest, AnAbsentPatternLeavesTheStreamAtItsEnd)
 {
     struct Case
@@ -156,8 +188,7 @@ TEST_F(ITextStreamTest, AnAbsentPatternLeavesTheStreamAtItsEnd)
         std::string file;
         const char* pattern;
     };
-    // The last case straddles two fills, which the search does not see.
-    for (const Case& c : {Case{"", "x"}, Case{"abcdefgh", "x"}, Case{"abcdefgh", "efg"}})
+    for (const Case& c : {Case{"", "x"}, Case{"abcdefgh", "x"}, Case{"abcdefgh", "hx"}, Case{"abcdefgh", "abcdf"}})
     {
         SCOPED_TRACE(c.file);
         Write(c.file);
@@ -166,5 +197,20 @@ TEST_F(ITextStreamTest, AnAbsentPatternLeavesTheStreamAtItsEnd)
         EXPECT_EQ(stream.FindPattern(c.pattern, 0), -1);
         EXPECT_TRUE(stream.IsEof());
     }
+}
+
+TEST_F(ITextStreamTest, APatternLongerThanTheBufferIsReportedAndNotSearched)
+{
+    Write("abcdefgh");
+    std::array<U8, 5> buffer;
+    ITextStream stream("mem:text", buffer.data(), buffer.size());
+    VimbleTest::RecordingAssertHandler recorder;
+    EXPECT_EQ(stream.FindPattern("abcdef", 6), -1);
+    EXPECT_EQ(recorder.ConditionsAndMessages(),
+              (std::vector<std::string>{
+                  "patternLength <= m_BufferSize / The pattern is longer than the stream's buffer"}));
+    char line[16];
+    EXPECT_EQ(stream.ReadLine(line, sizeof line), 8u);
+    EXPECT_STREQ(line, "abcdefgh");
 }
 } // namespace

@@ -1,0 +1,22 @@
+// Test data: the first draws of the framework's subtractive generator seeded
+// with 5, printed by tests/math/gen_random_table.py (an independent model).
+// Every duel and replay depends on them: the framework's generator tests and
+// the rules library's main stream are both checked against this one copy.
+#pragma once
+
+#include "vimble/core/Types.h"
+
+namespace VimbleTest
+{
+inline constexpr Vimble::S32 FrozenDrawsOfSeedFive[] = {
+    355441340, 283560628, 560689623, 534929972, 109893728, 481818919, 17846223,  119167683, 965540952, 10273854,
+    36012285,  347389267, 37908941,  843076214, 920745125, 834774038, 808734806, 37211023,  446815575, 316900185,
+    303747861, 877280571, 845227538, 120806982, 694669227, 999065265, 883855843, 27172952,  264487174, 947361105,
+    735565883, 16180637,  894439210, 3593430,   40707341,  607012718, 281597036, 903317751, 475302711, 809899429,
+    641151749, 139804868, 55220668,  957885345, 694150450, 813131374, 707505805, 466499317, 728363333, 602658,
+    987860442, 504767100, 539271350, 896661427, 803113249, 339260703, 389121418, 557096193, 494222631, 502881010,
+    200221883, 114528472, 643864972, 155641523,
+};
+// The 10000th draw.
+inline constexpr Vimble::S32 LastOfTenThousandDrawsOfSeedFive = 994625837;
+} // namespace VimbleTest
