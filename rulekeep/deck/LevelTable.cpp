@@ -13,9 +13,14 @@ constexpr S32 ProfileLength = 1000;
 constexpr S32 ShortLength = 30;
 } // namespace
 
-LevelTable::LevelTable(S32 kind)
+LevelTable::LevelTable()
     : m_Length(0)
     , m_Curve(nullptr)
+{
+}
+
+LevelTable::LevelTable(S32 kind)
+    : LevelTable()
 {
     Build(kind);
 }

@@ -17,6 +17,8 @@ public:
     // Levels stored at most, whatever the kind's length.
     static constexpr Vimble::S32 MaxStoredLevels = 100;
 
+    // An empty table of no kind, until Build.
+    LevelTable();
     // An empty table built with Build(kind).
     explicit LevelTable(Vimble::S32 kind);
 

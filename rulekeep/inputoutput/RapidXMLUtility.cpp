@@ -2,6 +2,7 @@
 
 #include "rulekeep/log/GameplayReport.h"
 #include "rulekeep/log/ProfiledMethodScope.h"
+#include "vimble/string/Zar.h"
 
 #include <cctype>
 #include <charconv>
@@ -112,6 +113,13 @@ bool CheckAttributeEqual(XmlNode* node, const char* name, const char* value)
     QUILL_PROFILE_POINT("RapidXMLUtility::CheckAttributeEqual");
     const char* const attribute = GetAttribute(node, name);
     return attribute && value && std::strcmp(attribute, value) == 0;
+}
+
+bool CheckAttributeEqualNoCase(XmlNode* node, const char* name, const char* value)
+{
+    const char* const attribute = GetAttribute(node, name);
+    return attribute && value &&
+           Vimble::Zar::StringCompare(attribute, value, Vimble::Zar::CaseInsensitivePolicy{}) == 0;
 }
 
 bool ExtractAttribute(XmlNode* node, const char* name, U32& out)

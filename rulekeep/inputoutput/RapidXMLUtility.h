@@ -19,6 +19,8 @@ char* GetAttribute(XmlNode* node, const char* name);
 
 // The attribute exists and its whole value equals value, case included.
 bool CheckAttributeEqual(XmlNode* node, const char* name, const char* value);
+// The same without regard to letter case.
+bool CheckAttributeEqualNoCase(XmlNode* node, const char* name, const char* value);
 
 // Converts the attribute into out and answers true. Leading white space is
 // skipped and reading stops at the first character that does not fit (the

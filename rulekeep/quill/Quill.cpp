@@ -1,6 +1,7 @@
 #include "rulekeep/quill/Quill.h"
 
 #include "rulekeep/card/Card.h"
+#include "rulekeep/card/CardHero.h"
 #include "rulekeep/card/cardscontainer/battleground/Battleground.h"
 #include "rulekeep/dllsupport/QuillCallbackHandler.h"
 #include "rulekeep/dllsupport/QuillServerCallbackHandler.h"
@@ -8,10 +9,12 @@
 #include "rulekeep/entity/GameEntityManager.h"
 #include "rulekeep/log/GameplayReport.h"
 #include "rulekeep/memory/QuillMemory.h"
+#include "rulekeep/missions/MissionManager.h"
 #include "rulekeep/player/Player.h"
 #include "rulekeep/random/RandomGenerator.h"
 
 using Vimble::S32;
+using Vimble::U32;
 
 VIMBLE_DEFINE_DYNAMIC_SINGLETON(Quill)
 
@@ -50,9 +53,28 @@ Quill::~Quill()
         QUILL_DELETE(player);
         player = nullptr;
     }
-    // The players end the duel's cards on the board before it goes.
+    // The players end the duel's cards in play before the board goes: those
+    // without a cell (heroes aside, which belong to their players), then
+    // those on the cells.
     if (m_pBattleground)
+    {
+        const CardVector& inPlay = m_pBattleground->GetAllCards();
+        Vector<Card*> offCells;
+        for (U32 index = 0; index < inPlay.Size(); ++index)
+        {
+            Card* const card = inPlay[index];
+            const bool hero =
+                card == m_pBattleground->GetHeroCard(Player_1) || card == m_pBattleground->GetHeroCard(Player_2);
+            if (!hero && !m_pBattleground->GetCardPosition(card))
+                offCells.PushBack(card);
+        }
+        for (U32 index = 0; index < offCells.Size(); ++index)
+        {
+            m_pBattleground->RemoveCard(offCells[index]);
+            QUILL_DELETE(offCells[index]);
+        }
         m_pBattleground->DeleteBattleground();
+    }
     QUILL_DELETE(m_pBattleground);
     m_pBattleground = nullptr;
 }
@@ -68,6 +90,8 @@ void Quill::ShutDown()
     QUILL_DELETE(m_singletonInstanceQuill);
     m_singletonInstanceQuill = nullptr;
     GameEntityManager::Shutdown();
+    if (MissionManager* const missions = MissionManager::GetExisting())
+        missions->Reset();
 }
 
 QuillCallbackHandler* Quill::GetDefaultCallbackHandler()

@@ -40,7 +40,8 @@ public:
     static Quill* GetExisting();
     // Ends the duel: the random generator, the controller (its registrations
     // end with it) and, through it, the entity registry, which forgets every
-    // id and resets the id counters.
+    // id and resets the id counters; the mission manager forgets the
+    // selected and active elements.
     static void ShutDown();
 
     // The library's handlers, whose operations do nothing (DrawCardEnabled

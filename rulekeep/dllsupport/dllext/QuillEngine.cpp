@@ -5,8 +5,12 @@
 #include "rulekeep/log/GameplayLogger.h"
 #include "rulekeep/log/GameplayReport.h"
 #include "rulekeep/log/ProfiledMethodScope.h"
+#include "rulekeep/missions/MissionManager.h"
 #include "rulekeep/quill/Quill.h"
+#include "rulekeep/rules/RuleManager.h"
+#include "rulekeep/savegame/SavegameManager.h"
 #include "rulekeep/staticdata/StaticDataManager.h"
+#include "rulekeep/tutorials/TutorialManager.h"
 #include "vimble/core/Initializer.h"
 
 namespace
@@ -41,7 +45,11 @@ void Quill_ShutdownPersistentManagers()
 {
     {
         QUILL_PROFILE_POINT("Quill_ShutdownPersistentManagers");
+        RuleManager::DestroyInstance();
         CardManager::DestroyInstance();
+        MissionManager::DestroyInstance();
+        TutorialManager::DestroyInstance();
+        SavegameManager::Shutdown();
         GameplayLogger::Shutdown();
         StaticDataManager::DestroyInstance();
     }

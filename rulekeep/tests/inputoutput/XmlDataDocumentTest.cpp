@@ -1,34 +1,21 @@
 #include "rulekeep/inputoutput/XmlDataDocument.h"
 
-#include "rulekeep/staticdata/StaticDataManager.h"
-
+#include "support/DataTextScope.h"
 #include "support/RecordingAssertHandler.h"
-#include "support/RulesLibraryScope.h"
 
 #include <gtest/gtest.h>
 
 #include <string>
-
-using RulekeepTest::RulesLibraryScope;
 
 namespace
 {
 class XmlDataDocumentTest : public ::testing::Test
 {
 protected:
-    XmlDataDocumentTest()
-    {
-        FileReader::SetDiskFirst(false);
-        StaticDataManager::CreateInstance();
-    }
-
-    static void Register(const char* name, const char* text)
-    {
-        StaticDataManager::GetInstance()->RegisterDynamicData(name, text);
-    }
+    static void Register(const char* name, const char* text) { RulekeepTest::DataTextScope::Register(name, text); }
 
 private:
-    RulesLibraryScope m_Rules;
+    RulekeepTest::DataTextScope m_Data;
 };
 } // namespace
 

@@ -3,6 +3,7 @@
 #include "rulekeep/missions/Mission.h"
 
 #include "support/MemorySystemScope.h"
+#include "support/ParsedXml.h"
 #include "support/RecordingAssertHandler.h"
 
 #include <gtest/gtest.h>
@@ -96,20 +97,24 @@ TEST_F(PlayerSavegameTest, ApplyRewardAddsNegativeValuesAndStopsAtTheIntegerRang
 TEST_F(PlayerSavegameTest, MissionPlayCountsAreKeptPerMission)
 {
     PlayerSavegame record;
-    const Mission first(11);
-    const Mission second(12);
+    RulekeepTest::ParsedXml firstXml(R"(<Campaign Name="First"/>)");
+    RulekeepTest::ParsedXml secondXml(R"(<Campaign Name="Second"/>)");
+    const Mission first(firstXml.Root(), 0, Mission::MissionType_None);
+    const Mission second(secondXml.Root(), 0, Mission::MissionType_None);
+    const Vimble::U32 firstID = Mission::GetIDFromName("First");
+    const Vimble::U32 secondID = Mission::GetIDFromName("Second");
     for (int i = 0; i < 3; ++i)
         record.IncrementMissionPlayCount(&first);
     record.IncrementMissionPlayCount(&second);
-    EXPECT_EQ(record.GetMissionPlayCount(11), 3);
-    EXPECT_EQ(record.GetMissionPlayCount(12), 1);
-    EXPECT_EQ(record.GetMissionPlayCount(13), 0);
+    EXPECT_EQ(record.GetMissionPlayCount(firstID), 3);
+    EXPECT_EQ(record.GetMissionPlayCount(secondID), 1);
+    EXPECT_EQ(record.GetMissionPlayCount(Mission::GetIDFromName("Third")), 0);
 
-    S32& stored = record.SetMissionPlayCount(11, 40);
+    S32& stored = record.SetMissionPlayCount(firstID, 40);
     EXPECT_EQ(stored, 40);
-    EXPECT_EQ(record.GetMissionPlayCount(11), 40);
+    EXPECT_EQ(record.GetMissionPlayCount(firstID), 40);
     record.IncrementMissionPlayCount(&first);
-    EXPECT_EQ(record.GetMissionPlayCount(11), 41);
+    EXPECT_EQ(record.GetMissionPlayCount(firstID), 41);
 }
 
 TEST_F(PlayerSavegameTest, ResetClearsTotalsAndCountsButKeepsTheReward)

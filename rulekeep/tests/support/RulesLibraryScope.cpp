@@ -6,8 +6,12 @@
 #include "rulekeep/log/GameplayLogger.h"
 #include "rulekeep/log/ProfiledMethod.h"
 #include "rulekeep/log/QuillException.h"
+#include "rulekeep/missions/MissionManager.h"
 #include "rulekeep/quill/Quill.h"
+#include "rulekeep/rules/RuleManager.h"
+#include "rulekeep/savegame/SavegameManager.h"
 #include "rulekeep/staticdata/StaticDataManager.h"
+#include "rulekeep/tutorials/TutorialManager.h"
 #include "vimble/core/Initializer.h"
 
 namespace RulekeepTest
@@ -25,13 +29,19 @@ RulesLibraryScope::~RulesLibraryScope()
 
 void RulesLibraryScope::ResetRulesLibrary()
 {
+    // A test's profile callback may be gone already; the shutdowns below
+    // pass profile points.
+    ProfiledMethod::SetProfileCallback(nullptr);
     Quill::ShutDown();
+    RuleManager::DestroyInstance();
     CardManager::DestroyInstance();
+    MissionManager::DestroyInstance();
+    TutorialManager::DestroyInstance();
+    SavegameManager::Shutdown();
     GameEntity::ResetUniqueIDs();
     GameplayLogger::Shutdown();
     StaticDataManager::DestroyInstance();
     FileReader::SetDiskFirst(true);
-    ProfiledMethod::SetProfileCallback(nullptr);
     QuillException::s_throwExceptionOnAssert = false;
 }
 } // namespace RulekeepTest

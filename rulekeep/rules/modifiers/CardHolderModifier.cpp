@@ -1,0 +1,42 @@
+#include "rulekeep/rules/modifiers/CardHolderModifier.h"
+
+#include "rulekeep/card/Card.h"
+#include "rulekeep/card/CardManager.h"
+#include "rulekeep/card/cardscontainer/battleground/Battleground.h"
+#include "rulekeep/inputoutput/RapidXMLUtility.h"
+#include "rulekeep/quill/Quill.h"
+#include "rulekeep/typesdef/TypeHelper.h"
+
+CardHolderModifier::CardHolderModifier(Rule* owner, XmlNode* node)
+    : RuleModifier(owner, RuleModifierType_CardHolder)
+    , m_Zone(Zones::Zone_None)
+{
+    if (const char* const zone = RapidXMLUtility::GetAttribute(node, "Zone"))
+        m_Zone = TypeHelper::GetZoneFromString(zone);
+    ReadSideName(node, "Player", m_ePlayer);
+    ReadCardList(node, -1, m_Cards);
+}
+
+void CardHolderModifier::Apply()
+{
+    if (!IsActive() || m_Cards.IsEmpty())
+        return;
+    Quill* const controller = Quill::Instance();
+    CardManager* const cards = CardManager::Instance();
+    if (!controller || !cards)
+        return;
+    if (m_Zone == Zones::Zone_Battleground)
+    {
+        Battleground* const board = controller->GetBattleground();
+        for (Vimble::U32 index = 0; index < m_Cards.Size(); ++index)
+        {
+            Card* const card = cards->CreateCardInstance(m_Cards[index], true);
+            if (!card)
+                continue;
+            card->SetController(m_ePlayer);
+            card->SetOwner(m_ePlayer);
+            board->AddCard(card, false);
+        }
+    }
+    Enable(false);
+}
