@@ -18,6 +18,8 @@ using Vimble::U32;
 
 VIMBLE_DEFINE_DYNAMIC_SINGLETON(Quill)
 
+bool Quill::s_debugCommandsEnabled = false;
+
 namespace
 {
 constexpr const char* SourceFile = "quill/quill";

@@ -6,12 +6,13 @@
 // one whose operations do nothing), the two players and the board (each made
 // on first use), the active and owner players, the turn counter, the
 // started, reveal and spectator switches, the winner, the surrenderer, the
-// priority-stamp counter and the cards that left a zone during the open
-// transaction. Rules thread only.
+// priority-stamp counter, the cards that left a zone during the open
+// transaction and the two debug configurations. Rules thread only.
 #pragma once
 
 #include "rulekeep/container/Set.h"
 #include "rulekeep/dllsupport/E_Effect.h"
+#include "rulekeep/network/DebugConfigCommand.h"
 #include "rulekeep/player/EPlayers.h"
 #include "vimble/core/Types.h"
 #include "vimble/pattern/DynamicSingleton.h"
@@ -100,6 +101,15 @@ public:
     bool IsSpectatorMode() const { return m_SpectatorMode; }
     void SetSpectatorMode(bool spectator) { m_SpectatorMode = spectator; }
 
+    // [Debug configuration] Slot 0 for true, slot 1 for false; a received
+    // "DebugConfig" line fills one in place.
+    DebugConfigCommand& GetDebugConfig(bool first) { return m_DebugConfigs[first ? 0 : 1]; }
+    // Whether "DebugConfig" lines are taken at all (forced seeds, infinite
+    // resources, deck overrides): a host setting for the whole process, off
+    // until the host switches it on.
+    static bool AreDebugCommandsEnabled() { return s_debugCommandsEnabled; }
+    static void SetDebugCommandsEnabled(bool enabled) { s_debugCommandsEnabled = enabled; }
+
     // The next priority stamp; the counter then goes up by one.
     Vimble::U32 TakePriorityStamp() { return m_NextPriorityStamp++; }
 
@@ -131,4 +141,7 @@ private:
     Vimble::S32 m_Winner;
     EPlayers m_Surrenderer;
     Vimble::U32 m_NextPriorityStamp;
+    DebugConfigCommand m_DebugConfigs[2];
+
+    static bool s_debugCommandsEnabled;
 };

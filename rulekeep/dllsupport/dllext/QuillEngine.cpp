@@ -41,6 +41,29 @@ void Quill_InitEngine(bool preferFiles)
     FileReader::SetDiskFirst(preferFiles);
 }
 
+void Quill_InitPersistentManagers(const char* dataDirectory, LogInterface* log, bool /*forcedTabletLayout*/)
+{
+    Quill_InitGameplayLogger(log);
+    if (CardManager* const cards = CardManager::Instance())
+        cards->Init(dataDirectory);
+    TutorialManager::Instance();
+    if (MissionManager* const missions = MissionManager::Instance())
+        missions->Init();
+    if (RuleManager* const rules = RuleManager::Instance())
+        rules->Init();
+    if (SavegameManager* const progress = SavegameManager::Instance())
+        progress->Init();
+}
+
+void Quill_InitPersistentManagers_Server(const char* dataDirectory, bool /*unused*/)
+{
+    QUILL_PROFILE_POINT("Quill_InitPersistentManagers_Server");
+    if (CardManager* const cards = CardManager::Instance())
+        cards->Init(dataDirectory);
+    if (SavegameManager* const progress = SavegameManager::Instance())
+        progress->Init();
+}
+
 void Quill_ShutdownPersistentManagers()
 {
     {

@@ -17,6 +17,18 @@ class QuillServerCallbackHandler;
 // nothing.
 QUILL_API void Quill_InitEngine(bool preferFiles);
 
+// Connects the logger to the host's log (null keeps the current one), then
+// starts the persistent managers in order: the card registry (reading the
+// cards below dataDirectory), the tutorial manager, the mission manager
+// (which reads the rules first), the rule manager and the save-game manager.
+// A second call starts each again, which changes nothing once it has read its
+// data. forcedTabletLayout belongs to the tutorials' screen positions.
+QUILL_API void Quill_InitPersistentManagers(const char* dataDirectory, LogInterface* log, bool forcedTabletLayout);
+
+// A server's managers: the card registry and the save-game manager; no
+// mission or rule manager, so a server's duels have no rules.
+QUILL_API void Quill_InitPersistentManagers_Server(const char* dataDirectory, bool unused);
+
 // Shuts down the persistent managers, the logger and the table of data texts,
 // then stops the framework if Quill_InitEngine started it.
 QUILL_API void Quill_ShutdownPersistentManagers();

@@ -8,8 +8,12 @@
 #include "rulekeep/dllsupport/dllext/QuillCards.h"
 #include "rulekeep/dllsupport/dllext/QuillDuel.h"
 #include "rulekeep/dllsupport/dllext/QuillEngine.h"
+#include "rulekeep/dllsupport/dllext/QuillMissions.h"
 #include "rulekeep/dllsupport/dllext/QuillRandom.h"
+#include "rulekeep/dllsupport/dllext/QuillSavegame.h"
 #include "rulekeep/log/QuillException.h"
+#include "rulekeep/network/GameCommand.h"
+#include "rulekeep/network/MulliganCommand.h"
 
 #include <gtest/gtest.h>
 
@@ -145,4 +149,63 @@ TEST_F(QuillHostTest, TheServerSeedsTheDuelsRandomStreams)
     EXPECT_EQ(Quill_Random_RandInt(0, 1000000000), first);
     Quill_ShutDown();
     Quill_ShutdownPersistentManagers();
+}
+
+TEST_F(QuillHostTest, TheHostParsesCommandLinesAndDeletesTheCommands)
+{
+    Quill_InitEngine(true);
+    GameCommand* const command = Quill_Game_ParseCommand("Mulligan 1 1 0\r\n");
+    ASSERT_NE(command, nullptr);
+    ASSERT_EQ(command->GetCommand(), GameCommand::GC_Mulligan);
+    EXPECT_STREQ(static_cast<MulliganCommand*>(command)->GetLocalStorageCZar(), "Mulligan 1 1 0 1\n");
+    delete command;
+    // The host's own commands come from the same allocation.
+    GameCommand* const own = new MulliganCommand(Player_1, false, true, false);
+    EXPECT_STREQ(static_cast<MulliganCommand*>(own)->GetLocalStorageCZar(), "Mulligan 0 0 1 0\n");
+    delete own;
+    EXPECT_EQ(Quill_Game_ParseCommand("nextphase"), nullptr);
+    Quill_ShutDown();
+    Quill_ShutdownPersistentManagers();
+}
+
+TEST_F(QuillHostTest, TheHostReadsTheCampaignsAndKeepsThePlayersProgress)
+{
+    Quill_InitEngine(false);
+    HostLog log;
+    Quill_InitPersistentManagers(".", &log, false);
+    Quill_InitPersistentManagers(".", &log, false);
+
+    const Mission* const campaign = Quill_Mission_GetFirstCampaign();
+    ASSERT_NE(campaign, nullptr);
+    EXPECT_STREQ(campaign->GetName(), "C1");
+    const Vimble::U32 first = Quill_Mission_GetIDFromName("C1M0E1");
+    const Mission* const encounter = Quill_Mission_GetMissionElement(first, Mission::MissionType_Encounter);
+    ASSERT_NE(encounter, nullptr);
+    EXPECT_EQ(Quill_Mission_GetMissionElement(first, Mission::MissionType_Mission), nullptr);
+    EXPECT_STREQ(encounter->GetDeckOpponent(), "deckC1M0E1AI.txt");
+    EXPECT_EQ(encounter->GetParent(), Quill_Mission_GetMissionElement(Quill_Mission_GetIDFromName("C1M0")));
+
+    Quill_Mission_UpdateGlobalState();
+    EXPECT_EQ(encounter->GetState(), Mission::MissionState_Unlocked);
+    EXPECT_EQ(Quill_Mission_GetFirstEncounter(Mission::MissionState_Unlocked), encounter);
+    Quill_Mission_SetActiveEncounter(first);
+    EXPECT_EQ(Quill_Mission_GetActiveEncounter(), encounter);
+    Quill_Mission_ResetMissionElement(first);
+    Quill_Mission_UpdateTutorial(12345);
+
+    Quill_Player_SetXp(Player_1, 120);
+    Quill_Player_SetCurrency(Player_1, 30);
+    MissionReward& reward = Quill_Player_GetReward(Player_1);
+    reward.GetCurrencyComposition().m_HeroDamage = 100;
+    reward.GetXPComposition().m_VictoryXP = 400;
+    Quill_Player_ComputeRewardTotals(Player_1);
+    Quill_Player_SetCurrencyRewardCompositionRatio(Player_1, 50, false);
+    Quill_Player_ApplyReward(Player_1);
+    EXPECT_EQ(Quill_Player_GetCurrency(Player_1), 130u);
+    EXPECT_EQ(Quill_Player_GetXp(Player_1), 120u); // the cap of a new reward is 0
+    EXPECT_EQ(reward.GetCurrencyComposition().m_HeroDamage, 50);
+    EXPECT_EQ(Quill_Player_GetXp(Player_2), 0u);
+
+    Quill_ShutdownPersistentManagers();
+    Quill_UnregisterLogImplementation();
 }

@@ -43,5 +43,6 @@ void RulesLibraryScope::ResetRulesLibrary()
     StaticDataManager::DestroyInstance();
     FileReader::SetDiskFirst(true);
     QuillException::s_throwExceptionOnAssert = false;
+    Quill::SetDebugCommandsEnabled(false);
 }
 } // namespace RulekeepTest

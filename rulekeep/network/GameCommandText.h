@@ -1,0 +1,55 @@
+// The text scanners of the game command lines: splitting a line into its
+// blank-separated fields, reading numbers as the line's conversions do
+// ("%d", "%u") without ever wrapping, the escapes of generic command tokens,
+// and the warning that refuses a line from a peer. Lines come from the other
+// side of a duel, so nothing here trusts them. Rules thread only.
+#pragma once
+
+#include "rulekeep/container/Vector.h"
+#include "vimble/core/Types.h"
+#include "vimble/string/VimbleBasicString.h"
+
+namespace GameCommandText
+{
+// What reading a number from the start of a field found.
+enum NumberRead : Vimble::S32
+{
+    Number_Read = 0,
+    Number_Missing,    // the field does not start with a number
+    Number_OutOfRange, // a number the value's 32 bits cannot hold
+};
+
+// Every text here is built in one pass: a line from a peer may be long, and
+// the framework's string grows exactly on each append.
+
+// The line without its '\n' and '\r' characters (a null line is empty).
+Vimble::VimbleStringA CleanLine(const char* line);
+// fields = the clean line cut at every blank; empty fields are kept (two
+// blanks in a row, a blank at an end).
+void SplitFields(const Vimble::VimbleStringA& cleanLine, Vector<Vimble::VimbleStringA>& fields);
+// What follows the first blank of the clean line (its fields after the
+// keyword, joined again with single blanks); empty without a blank.
+Vimble::VimbleStringA ArgumentText(const Vimble::VimbleStringA& cleanLine);
+// The parts one after the other.
+Vimble::VimbleStringA Concatenate(const Vector<Vimble::VimbleStringA>& parts);
+// text holds exactly the characters of other.
+bool Equals(const Vimble::VimbleStringA& text, const char* other);
+
+// "%d": white space, an optional sign and at least one digit start the text;
+// what follows the digits is ignored ("12x" reads 12). value changes only
+// when the number is read.
+NumberRead ReadSigned(const char* text, Vimble::S32& value);
+// "%u" without its wrap-around: a negative number is out of range.
+NumberRead ReadUnsigned(const char* text, Vimble::U32& value);
+
+// A generic command token as it travels: every '\' doubled, then every blank
+// written "/ ". A '/' of the value is left as it is.
+Vimble::VimbleStringA EscapeToken(const Vimble::VimbleStringA& value);
+// The other way round: every "\\" becomes '\', then every "/ " a blank.
+Vimble::VimbleStringA UnescapeToken(const Vimble::VimbleStringA& token);
+
+// Logs "GameplayWarning: Game command refused (reason): " and the line
+// without its line ends, cut at LineEchoLength characters.
+constexpr Vimble::U32 LineEchoLength = 256;
+void RefuseLine(const char* reason, const char* line);
+} // namespace GameCommandText

@@ -1,0 +1,26 @@
+#include "rulekeep/network/GameWonCommand.h"
+
+#include "rulekeep/memory/QuillMemory.h"
+
+using Vimble::S32;
+
+GameWonCommand::GameWonCommand()
+    : GameEndCommand(GC_GameWon, "GameWon", ValueCount)
+{
+}
+
+GameWonCommand::GameWonCommand(const MissionReward& reward, S32 value1, S32 value2, S32 value3, S32 value4, S32 value5,
+                               S32 value6, S32 value7)
+    : GameEndCommand(GC_GameWon, "GameWon", reward, {value1, value2, value3, value4, value5, value6, value7})
+{
+}
+
+GameCommandResult GameWonCommand::Execute()
+{
+    return ExecutionNotBuilt();
+}
+
+GameCommand* GameWonCommand::Duplicate() const
+{
+    return QUILL_NEW(GameWonCommand, *this);
+}
