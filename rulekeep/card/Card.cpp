@@ -14,15 +14,21 @@
 #include "rulekeep/card/CardUnit.h"
 #include "rulekeep/card/EffectVariable.h"
 #include "rulekeep/card/cardscontainer/CardHolder.h"
+#include "rulekeep/card/cardscontainer/battleground/Battleground.h"
 #include "rulekeep/card/components/DamageableCardComponent.h"
 #include "rulekeep/dllsupport/QuillCallbackHandler.h"
+#include "rulekeep/dllsupport/QuillServerCallbackHandler.h"
 #include "rulekeep/entity/GameEntityManager.h"
 #include "rulekeep/log/GameplayReport.h"
 #include "rulekeep/memory/QuillMemory.h"
+#include "rulekeep/player/Player.h"
 #include "rulekeep/quill/Quill.h"
+#include "rulekeep/random/RandomGenerator.h"
 #include "rulekeep/typesdef/TargetInfo.h"
 #include "rulekeep/typesdef/TypeHelper.h"
 #include "vimble/core/Assert.h"
+#include "vimble/math/Scalar.h"
+#include "vimble/string/Zar.h"
 
 using Vimble::S32;
 using Vimble::U32;
@@ -35,17 +41,33 @@ constexpr S32 NeverChangedHolder = -1;
 // Cards of this set are ordered apart from the others.
 constexpr S32 SeparateOrderSet = 5;
 
-// The host's handler, or the library's default one when no controller exists.
-QuillCallbackHandler* CallbackHandler()
-{
-    const Quill* const controller = Quill::GetExisting();
-    return controller != nullptr ? controller->GetCallbackHandler() : Quill::GetDefaultCallbackHandler();
-}
-
 bool IsKnowledgePlayer(EPlayers player)
 {
     return player == Player_1 || player == Player_2;
 }
+
+// The duel's board, or null outside a duel.
+Battleground* Board()
+{
+    Quill* const controller = Quill::GetExisting();
+    return controller != nullptr ? controller->GetBattleground() : nullptr;
+}
+
+// The side of player, or null for a value that names none.
+Player* OwnerOrNull(EPlayers player)
+{
+    Quill* const controller = Quill::GetExisting();
+    return controller != nullptr && IsKnowledgePlayer(player) ? controller->GetPlayer(player) : nullptr;
+}
+
+// The phase in which absorbed-damage durations end at once.
+constexpr S32 EndOfTurnPhase = 7;
+// "RevealToOther" and four numbers.
+constexpr U32 RevealTextSize = 128;
+// "[/<option>]".
+constexpr U32 DescriptionMarkerSize = 24;
+// The card whose play tells a player it survived Armageddon.
+constexpr U32 ArmageddonCardID = 183;
 } // namespace
 
 // [Construction]
@@ -212,10 +234,10 @@ void Card::Initialize()
     m_bWaitingForUnreveal = false;
     // A client that may not decide hidden information starts with its cards
     // unrevealed; the server and a local duel see every card.
-    const Quill* const controller = Quill::GetExisting();
+    Quill* const controller = Quill::GetExisting();
     const bool serverSide = controller != nullptr && controller->IsServerSide();
     const bool revealEnabled = controller == nullptr || controller->GetRevealEnabled();
-    m_bRevealed = serverSide || CallbackHandler()->DrawCardEnabled() || !revealEnabled;
+    m_bRevealed = serverSide || Quill::GetCurrentCallbackHandler()->DrawCardEnabled() || !revealEnabled;
     SetClientSideUniqueID(GetUniqueID());
 }
 
@@ -427,7 +449,7 @@ void Card::SetCardHolder(CardHolder* cardHolder)
     if (cardHolder == m_pCardHolder)
         return;
     m_pCardHolder = cardHolder;
-    const Quill* const controller = Quill::GetExisting();
+    Quill* const controller = Quill::GetExisting();
     m_iLastCardHolderChange = controller != nullptr ? static_cast<S32>(controller->GetTurnCounter()) : 0;
 }
 
@@ -462,13 +484,21 @@ bool Card::IsGlobalCard() const
 
 void Card::Attach(Card* pChildCard)
 {
+    if (!VIMBLE_VERIFY(pChildCard != nullptr))
+        return;
     VIMBLE_ASSERT(pChildCard != this);
     VIMBLE_ASSERT(!pChildCard->IsAttached());
     VIMBLE_ASSERT(!pChildCard->m_pParent);
+    const Cards::Type childType = pChildCard->GetType();
+    if (GetLocation() == Cards::Loc_InPlay && (childType == Cards::Type_Spell || childType == Cards::Type_Fortune))
+    {
+        if (Battleground* const board = Board())
+            board->AddCard(pChildCard, false);
+    }
     m_Children.PushBack(pChildCard);
     pChildCard->m_pParent = this;
     pChildCard->m_pLastKnownParent = this;
-    CallbackHandler()->OnMoveCardToBattleground(pChildCard);
+    Quill::GetCurrentCallbackHandler()->OnMoveCardToBattleground(pChildCard);
     if (GameEntityManager* const entities = GameEntityManager::Instance())
         entities->OnAttachCard(this, pChildCard);
 }
@@ -487,7 +517,92 @@ void Card::Detach(Card* pChildCard)
 void Card::CleanAttachments()
 {
     while (!m_Children.IsEmpty())
-        Detach(m_Children[0]);
+    {
+        Card* const child = m_Children[0];
+        Detach(child);
+        // A child that was not ours (reported) leaves the list all the same.
+        m_Children.EraseValue(child);
+        child->PutToDetachTarget();
+    }
+}
+
+void Card::PutToDetachTarget()
+{
+    Quill::GetCurrentCallbackHandler()->CardPutToDetachTarget(this);
+    Quill* const controller = Quill::Instance();
+    switch (m_eDetachLocation)
+    {
+    case Cards::Loc_Graveyard:
+        PutToGraveyard();
+        return;
+    case Cards::Loc_Banish:
+        controller->Banish(this);
+        return;
+    case Cards::Loc_InPlay:
+        return;
+    default:
+        if (Player* const owner = OwnerOrNull(m_eOwner))
+        {
+            if (CardHolder* const zone = owner->GetCardHolder(m_eDetachLocation))
+                zone->AddCard(this, false);
+        }
+        return;
+    }
+}
+
+void Card::PutToGraveyard()
+{
+    SetLastOption(NoOption);
+    if (Player* const owner = OwnerOrNull(m_eOwner))
+        owner->PutCardToGraveyard(this, false);
+}
+
+void Card::AdjacentMovement(bool fromLastKnownParent, Targets::Side side)
+{
+    if (GetType() != Cards::Type_Spell)
+    {
+        GameplayReport::AssertFailed("false", SourceFile, __LINE__,
+                                     "AdjacentMovement not supported for this card type");
+        return;
+    }
+    Card* const reference = fromLastKnownParent ? m_pLastKnownParent : m_pParent;
+    const BattlegroundPosition* const position =
+        reference == nullptr ? nullptr
+                             : (fromLastKnownParent ? reference->GetLastAliveBattlegroundPosition()
+                                                    : reference->GetBattlegroundPosition());
+    Battleground* const board = Board();
+    if (position == nullptr || board == nullptr)
+        return;
+    Battleground::PositionSet adjacent;
+    board->QueryAdjacentBattlegroundPositions(position, adjacent);
+    Vector<Card*> candidates;
+    for (Battleground::PositionSet::Iterator it = adjacent.Begin(); it != adjacent.End(); ++it)
+    {
+        const BattlegroundPosition* const cell = *it;
+        if ((side == Targets::Side_Friendly && !cell->IsSameSide(position)) ||
+            (side == Targets::Side_Enemy && cell->IsSameSide(position)))
+            continue;
+        Card* const creature = (*it)->GetCard(Cards::Type_Creature);
+        if (creature != nullptr && creature->HasPlayEffect(CardModifier_PlayEffect::Ward, this, false) == nullptr)
+            candidates.PushBack(creature);
+    }
+    if (candidates.IsEmpty())
+        return;
+    Card* const chosen =
+        candidates[static_cast<U32>(RandomGenerator::Instance()->RandInt(0, static_cast<S32>(candidates.Size())))];
+    if (m_pParent != nullptr)
+        m_pParent->Detach(this);
+    chosen->Attach(this);
+}
+
+Card* Card::FindAttachedCard(const Card* card) const
+{
+    for (Card* const child : m_Children)
+    {
+        if (card != nullptr && child->GetGameplayID() == card->GetGameplayID())
+            return child;
+    }
+    return nullptr;
 }
 
 // [Steps and triggers]
@@ -545,9 +660,11 @@ void Card::ClearInput()
 void Card::OutOfPlay()
 {
     SetLastOption(NoOption);
-    const Quill* const controller = Quill::GetExisting();
+    Quill* const controller = Quill::GetExisting();
     if (controller != nullptr && controller->IsRemovedEntity(this))
         return;
+    if (Battleground* const board = Board())
+        board->RemoveTriggerListsOfCard(this);
     ClearDynamicTriggerLists();
 }
 
@@ -578,16 +695,68 @@ void Card::SetInternalKnowledge(EPlayers player, bool known)
 
 void Card::SetKnowledge(EPlayers player, bool known)
 {
-    // The reveal reports and messages join with the players' reveal commands.
+    Quill* const controller = Quill::GetExisting();
+    const EPlayers local = controller != nullptr ? controller->GetOwnerPlayer() : Player_Invalid;
+    const EPlayers other = static_cast<EPlayers>((static_cast<S32>(local) + 1) % Player_Count);
+    const bool knewFirst = IsKnown(Player_1);
+    const bool knewSecond = IsKnown(Player_2);
+    const bool localKnew = IsKnown(local);
+    const bool otherKnew = IsKnown(other);
     SetInternalKnowledge(player, known);
+    const bool localLearns = IsKnown(local) && !localKnew;
+    const bool otherLearns = IsKnown(other) && !otherKnew;
+    if (localLearns || otherLearns)
+    {
+        if (controller != nullptr)
+            controller->SetStateChanged();
+        if (!m_bRevealed && IsKnown(local))
+            GameplayReport::Warning("NetworkTrace: Player: %d is now waiting for Server-Side reveal for CardID: %d",
+                                    static_cast<S32>(local), static_cast<S32>(GetUniqueID()));
+        const EPlayers who = localLearns && otherLearns ? Player_Both : (localLearns ? local : other);
+        Quill::GetCurrentCallbackHandler()->CardRevealed(this, who);
+    }
+    const bool firstLearns = IsKnown(Player_1) && !knewFirst;
+    const bool secondLearns = IsKnown(Player_2) && !knewSecond;
+    if (controller == nullptr || !controller->GetRevealEnabled() || !controller->IsServerSide() ||
+        !(firstLearns || secondLearns))
+        return;
+    SendReveal(firstLearns, secondLearns, m_DatabaseID.GetValue());
+    if (firstLearns != secondLearns && GetClientSideUniqueID() != GetUniqueID())
+        SendReveal(!firstLearns, !secondLearns, 0);
+    // The card the clients know by this card's unique id now goes by this
+    // card's client-side id, and this card by its own id.
+    CardManager* const cards = CardManager::GetExisting();
+    if (cards == nullptr)
+        return;
+    CardVector& instances = cards->GetCardInstances();
+    for (CardVector::Iterator it = instances.Begin(); it != instances.End(); ++it)
+    {
+        if ((*it)->GetClientSideUniqueID() != GetUniqueID())
+            continue;
+        (*it)->SetClientSideUniqueID(GetClientSideUniqueID());
+        SetClientSideUniqueID(GetUniqueID());
+        break;
+    }
+}
+
+void Card::SendReveal(bool toFirst, bool toSecond, U32 databaseID) const
+{
+    Quill* const controller = Quill::GetExisting();
+    // A card that no zone holds is named with holder id 0.
+    const U32 holderID = m_pCardHolder != nullptr ? m_pCardHolder->GetUniqueID() : 0;
+    char text[RevealTextSize];
+    Vimble::Zar::FormatBuffer(text, RevealTextSize, "RevealToOther %d %d %d %d\n",
+                              static_cast<S32>(GetClientSideUniqueID()), static_cast<S32>(databaseID),
+                              static_cast<S32>(GetUniqueID()), static_cast<S32>(holderID));
+    controller->GetServerCallbackHandler()->OnRevealGameInfo(toFirst, toSecond, text, controller->GetShuffleIndex());
 }
 
 void Card::SetRevealState(bool revealed)
 {
-    const Quill* const controller = Quill::GetExisting();
+    Quill* const controller = Quill::GetExisting();
     const bool serverSide = controller != nullptr && controller->IsServerSide();
     const bool revealEnabled = controller == nullptr || controller->GetRevealEnabled();
-    if (!serverSide && !CallbackHandler()->DrawCardEnabled() && revealEnabled)
+    if (!serverSide && !Quill::GetCurrentCallbackHandler()->DrawCardEnabled() && revealEnabled)
         m_bRevealed = revealed;
     m_bWaitingForUnreveal = false;
 }
@@ -607,6 +776,183 @@ S32 Card::GetRemainingHP() const
 S32 Card::GetDamage() const
 {
     return GetMaxHP() - GetRemainingHP();
+}
+
+void Card::AddCostModifier(S32 value, Cards::Duration duration, Card* effectCard, EAbility ownerAbility,
+                           bool persistUntilDuration, bool evaluateLast)
+{
+    m_ModifierList.AddCostModifier(IntOperator(value), duration, effectCard, ownerAbility, persistUntilDuration,
+                                   evaluateLast);
+    NeedUpdate();
+}
+
+void Card::AddAttackModifier(IntOperator value, Cards::Duration duration, Card* effectCard, EAbility ownerAbility,
+                             bool persistUntilDuration, bool evaluateLast)
+{
+    m_ModifierList.AddAttackModifier(value, duration, effectCard, ownerAbility, persistUntilDuration, evaluateLast);
+    NeedUpdate();
+}
+
+void Card::AddRetaliateModifier(IntOperator value, Cards::Duration duration, Card* effectCard, EAbility ownerAbility,
+                                bool persistUntilDuration, bool evaluateLast)
+{
+    m_ModifierList.AddRetaliateModifier(value, duration, effectCard, ownerAbility, persistUntilDuration, evaluateLast);
+    NeedUpdate();
+}
+
+void Card::AddCounter(CardModifier_Counter::CounterType type, S32 amount, EAbility ownerAbility)
+{
+    m_ModifierList.AddCounter(type, amount, ownerAbility);
+    NeedUpdate();
+}
+
+void Card::RemoveCounter(CardModifier_Counter::CounterType type, S32 amount)
+{
+    m_ModifierList.RemoveCounter(type, amount);
+}
+
+bool Card::GetAbility(EAbility ability, bool skipStatic) const
+{
+    return m_EffectiveModifiers.HasAbility(ability, skipStatic);
+}
+
+bool Card::HasStaticAbilityModifier(EAbility ability) const
+{
+    return m_EffectiveModifiers.HasStaticAbilityModifier(ability);
+}
+
+S32 Card::GetIntAbilityValue(EAbility ability) const
+{
+    return m_EffectiveModifiers.GetIntAbilityValue(ability);
+}
+
+const CardModifier_PlayEffect* Card::HasPlayEffect(CardModifier_PlayEffect::PlayEffect playEffect, const Card* relative,
+                                                   bool skipStatic) const
+{
+    return m_EffectiveModifiers.HasPlayEffect(playEffect, relative, skipStatic);
+}
+
+bool Card::HasGlobalEffect(CardModifier_GlobalEffect::GlobalEffect globalEffect, const Card* card) const
+{
+    return m_EffectiveModifiers.HasGlobalEffect(globalEffect, card);
+}
+
+S32 Card::GetCost(EPlayers player) const
+{
+    S32 cost = m_EffectiveModifiers.GetCost(m_iCost);
+    ApplyGlobalCostModifier(cost, player == Player_Invalid ? m_eController : player);
+    return cost > 0 ? cost : 0;
+}
+
+void Card::ApplyGlobalCostModifier(S32& cost, EPlayers player) const
+{
+    if (m_eController == Player_Invalid)
+        return;
+    const Battleground* const board = Board();
+    // A player without a hero (outside a duel) imposes no cost change.
+    const CardHero* const hero = board != nullptr && IsKnowledgePlayer(player) ? board->GetHeroCard(player) : nullptr;
+    if (hero == nullptr)
+        return;
+    Vector<const CardModifier*> effects;
+    hero->GetEffectiveModifiers().GetGlobalEffects(CardModifier_GlobalEffect::ModifyCost, this, effects);
+    for (const CardModifier* const modifier : effects)
+    {
+        const CardModifier_GlobalEffect* const pMod = modifier->GetModifier_GlobalEffect();
+        if (pMod == nullptr)
+        {
+            GameplayReport::AssertFailed("pMod", SourceFile, __LINE__, "Invalid Global Effect");
+            continue;
+        }
+        pMod->GetValue().Apply(cost);
+    }
+}
+
+bool Card::HasStatus(Cards::Status status) const
+{
+    if ((status & Cards::Status_AttackedThisTurn) != 0)
+    {
+        const CardUnit* const unit = GetUnitCard();
+        if (unit != nullptr && !unit->HasAttackedThisTurn())
+            return false;
+    }
+    Quill* const controller = Quill::GetExisting();
+    const S32 turn = controller != nullptr ? static_cast<S32>(controller->GetTurnCounter()) : 0;
+    const auto inHolderSince = [this](S32 sinceTurn)
+    { return m_pCardHolder != nullptr && m_pCardHolder->GetCardsSinceTurn(sinceTurn).Contains(this); };
+    if ((status & Cards::Status_InHolderSinceYourLastTurn) != 0 && !inHolderSince(turn - 1))
+        return false;
+    if ((status & Cards::Status_InHolderThisTurn) != 0 && !inHolderSince(turn))
+        return false;
+    const bool friendlyOnly = (status & Cards::Status_NoFriendlyAdjacent) != 0;
+    if ((status & (Cards::Status_NoAdjacent | Cards::Status_NoFriendlyAdjacent)) != 0 &&
+        m_pBattlegroundPosition != nullptr && !IsAttached())
+    {
+        Battleground* const board = Board();
+        Battleground::PositionSet adjacent;
+        if (board != nullptr)
+            board->QueryAdjacentBattlegroundPositions(m_pBattlegroundPosition, adjacent);
+        for (Battleground::PositionSet::Iterator it = adjacent.Begin(); it != adjacent.End(); ++it)
+        {
+            const Card* const creature = (*it)->GetCard(Cards::Type_Creature);
+            if (creature != nullptr && (!friendlyOnly || creature->GetController() == m_eController))
+                return false;
+        }
+    }
+    return true;
+}
+
+namespace
+{
+// Replaces every marker in text by replacement (or removes it); false when
+// there was none.
+bool ReplaceMarkers(Vimble::VimbleStringA& text, const char* marker, const char* replacement)
+{
+    bool found = false;
+    const U32 markerLength = Vimble::Zar::StringLength(marker);
+    const U32 replacementLength = Vimble::Zar::StringLength(replacement);
+    for (U32 at = text.Find(marker, 0); at != Vimble::VimbleStringA::NPos;
+         at = text.Find(marker, at + replacementLength))
+    {
+        found = true;
+        text = text.SubString(0, at) + replacement + text.SubString(at + markerLength, text.Length());
+    }
+    return found;
+}
+
+// Without blanks at both ends, every run of blanks made one.
+Vimble::VimbleStringA Tidy(const Vimble::VimbleStringA& text)
+{
+    Vimble::VimbleStringA result = text;
+    while (ReplaceMarkers(result, "  ", " "))
+    {
+    }
+    U32 first = 0;
+    U32 end = result.Length();
+    while (first < end && result.CZar()[first] == ' ')
+        ++first;
+    while (end > first && result.CZar()[end - 1] == ' ')
+        --end;
+    return result.SubString(first, end);
+}
+} // namespace
+
+const char* Card::GetDescription()
+{
+    Vimble::VimbleStringA text = m_Description;
+    for (S32 option = 0;; ++option)
+    {
+        char opening[DescriptionMarkerSize];
+        char closing[DescriptionMarkerSize];
+        Vimble::Zar::FormatBuffer(opening, DescriptionMarkerSize, "[%i]", option);
+        Vimble::Zar::FormatBuffer(closing, DescriptionMarkerSize, "[/%i]", option);
+        const bool focused = option == m_iLastOption;
+        if (!ReplaceMarkers(text, opening, focused ? "[FOCUS]" : ""))
+            break;
+        ReplaceMarkers(text, closing, focused ? "[/FOCUS]" : "");
+    }
+    if (text != m_FormattedDescription)
+        m_FormattedDescription = Tidy(text);
+    return m_FormattedDescription.CZar();
 }
 
 void Card::UpdateEffectiveModifiers()
@@ -642,17 +988,108 @@ void Card::UpdateInjectedTriggers()
 
 void Card::UpdateAbilitiesModifier()
 {
-    // No ability modifiers yet.
+    m_Abilities.Clear();
+    for (const CardModifier* const modifier : m_ModifierList.GetModifiers())
+    {
+        const CardModifier_Ability* const ability = modifier->GetModifier_Ability();
+        if (ability != nullptr && modifier->GetDuration() == Cards::Duration_Static)
+            m_Abilities.PushBack(*ability);
+    }
 }
+
+namespace
+{
+// The visual statuses that an ability given by a non-static modifier shows,
+// in their order; withValue: the record carries the ability's value.
+struct AbilityStatus
+{
+    EAbility m_eAbility;
+    S32 m_iCode;
+    bool m_bWithValue;
+};
+} // namespace
 
 void Card::RefreshVisualStatusEffects()
 {
-    // No visual statuses yet.
+    m_VisualStatus.Clear();
+    if (GetLocation() != Cards::Loc_InPlay)
+        return;
+    const auto ability = [this](EAbility shown, S32 code, bool withValue)
+    {
+        if (GetAbility(shown, true))
+            m_VisualStatus.PushBack(Cards::VSEStruct{code, withValue ? GetIntAbilityValue(shown) : 0});
+    };
+    const auto playEffect = [this](CardModifier_PlayEffect::PlayEffect shown, S32 code)
+    {
+        if (HasPlayEffect(shown, nullptr, true) != nullptr)
+            m_VisualStatus.PushBack(Cards::VSEStruct{code, 0});
+    };
+    ability(Ability_Anchored, 10, false);
+    ability(Ability_AreaBlast, 36, true);
+    ability(Ability_AttackAnywhere, 0, false);
+    ability(Ability_CannotAttack, 1, false);
+    playEffect(CardModifier_PlayEffect::CannotPutCounter, 11);
+    ability(Ability_CannotMove, 2, false);
+    playEffect(CardModifier_PlayEffect::CannotTarget, 9);
+    static const AbilityStatus Abilities[] = {
+        {Ability_Charge, 12, false},   {Ability_Fear, 37, true},         {Ability_Berserk, 14, false},
+        {Ability_Heal, 24, false},     {Ability_Honor, 25, false},       {Ability_Infect, 3, false},
+        {Ability_LifeDrain, 4, false}, {Ability_MagicResist, 16, false}, {Ability_MagicShield, 26, false},
+        {Ability_Mending, 27, false},
+    };
+    for (const AbilityStatus& row : Abilities)
+        ability(row.m_eAbility, row.m_iCode, row.m_bWithValue);
+    if (m_ModifierList.HasDamageModifier(true))
+        m_VisualStatus.PushBack(Cards::VSEStruct{5, 0});
+    static const AbilityStatus MoreAbilities[] = {
+        {Ability_Phased, 28, false},      {Ability_PreemptiveStrike, 17, false}, {Ability_QuickAttack, 15, false},
+        {Ability_Regenerate, 6, false},   {Ability_Retribution, 7, false},       {Ability_Shockwave, 38, true},
+        {Ability_SpellShield, 39, false}, {Ability_SweepAttack, 18, false},      {Ability_Swift, 19, false},
+        {Ability_Towering, 20, false},    {Ability_AirWard, 29, false},          {Ability_DarkWard, 8, false},
+        {Ability_EarthWard, 30, false},   {Ability_FireWard, 31, false},         {Ability_FortuneWard, 13, false},
+        {Ability_LightWard, 32, false},   {Ability_PrimeWard, 33, false},        {Ability_WaterWard, 34, false},
+    };
+    for (const AbilityStatus& row : MoreAbilities)
+        ability(row.m_eAbility, row.m_iCode, row.m_bWithValue);
+    struct ReductionStatus
+    {
+        Damage::Flags m_eFlags;
+        S32 m_iCode;
+    };
+    static const ReductionStatus Reductions[] = {
+        {Damage::Combat | Damage::Flyer, 22},
+        {Damage::Magic, 35},
+        {Damage::Combat | Damage::Melee, 21},
+        {Damage::Combat | Damage::Shooter, 23},
+    };
+    for (const ReductionStatus& row : Reductions)
+    {
+        const S32 reduction = m_EffectiveModifiers.GetDamageReduction(row.m_eFlags);
+        if (reduction > 0)
+            m_VisualStatus.PushBack(Cards::VSEStruct{row.m_iCode, reduction});
+    }
 }
 
 void Card::ClearModifiers()
 {
-    // The own list holds no modifiers yet.
+    m_ModifierList.Clear(false);
+}
+
+void Card::OnProcessDamageModifier(S32 before, S32 after)
+{
+    if (after >= before)
+        return;
+    if (m_eOngoingDuration == Cards::Duration_UntilDamagedAbsorbedAtEndOfTurn)
+    {
+        Quill* const controller = Quill::GetExisting();
+        const Player* const current = controller != nullptr ? OwnerOrNull(controller->GetCurrentPlayer()) : nullptr;
+        const bool endPhase = current != nullptr && current->GetPhase() == EndOfTurnPhase;
+        PlanRemoval(endPhase ? Cards::RemovalCondition_NextTick : Cards::RemovalCondition_EndOfTurn, true);
+    }
+    else if (m_eOngoingDuration == Cards::Duration_UntilDamagedAbsorbed)
+    {
+        PlanRemoval(Cards::RemovalCondition_NextTick, true);
+    }
 }
 
 void Card::CheckPlayability()
@@ -665,22 +1102,157 @@ void Card::CheckForUpdate()
     if (!m_bChanged)
         return;
     m_bChanged = false;
-    CallbackHandler()->CardUpdated(this);
+    Quill::GetCurrentCallbackHandler()->CardUpdated(this);
 }
 
 void Card::SanityCheck()
 {
-    // Every modifier names its effect card; there are no modifiers yet.
+    for (const CardModifier* const cardModifier : m_EffectiveModifiers.GetModifiers())
+    {
+        if (cardModifier->GetEffectCard() == nullptr)
+            GameplayReport::AssertFailed("cardModifier->GetEffectCard()", SourceFile, __LINE__,
+                                         "No effect card set on a modifier. Modifier Type: %d",
+                                         static_cast<S32>(cardModifier->GetType()));
+    }
 }
 
-void Card::TryRemoveOngoing(Cards::Duration)
+// [Damage]
+
+S32 Card::ProcessedDamage(Card* target, S32 amount, Damage::Flags flags, Card* source)
 {
-    // Ongoing durations end once cards can be planned for removal.
+    DamageableCardComponent* const component = target->GetDamageableComponent();
+    if (component == nullptr)
+        return 0;
+    Damage damage(amount, flags, source);
+    component->ModifyDamage(damage);
+    return damage.GetAmount();
 }
 
-void Card::ProcessPendingRemoval(Cards::RemovalCondition)
+S32 Card::GetPotentialDamage(S32 amount, Card* target)
 {
-    // Nothing is planned for removal yet.
+    if (target == nullptr)
+        return 0;
+    const S32 processed = ProcessedDamage(target, amount, GetDamageFlags() | Damage::Attack, this);
+    const S32 remaining = target->GetRemainingHP();
+    return processed < remaining ? processed : remaining;
+}
+
+S32 Card::GetLeftOverDamage(S32 amount, Card* target)
+{
+    if (target == nullptr)
+        return 0;
+    const S32 processed = ProcessedDamage(target, amount, GetDamageFlags() | Damage::Attack, this);
+    return Vimble::SaturateToS32(static_cast<Vimble::f64>(processed) - target->GetRemainingHP());
+}
+
+S32 Card::GetPotentialRetaliate(CardUnit* defender)
+{
+    if (defender == nullptr)
+        return 0;
+    S32 amount =
+        ProcessedDamage(this, defender->GetRetaliate(), defender->GetDamageFlags() | Damage::Retaliate, defender);
+    const S32 fromTrigger = defender->GetFromTriggerDamage(this);
+    if (fromTrigger > 0)
+        amount = fromTrigger;
+    const S32 remaining = GetRemainingHP();
+    return amount < remaining ? amount : remaining;
+}
+
+S32 Card::GetFromTriggerDamage(Card* attacker)
+{
+    // The steps of attached cards join with the target readers; none strikes
+    // back yet.
+    return 0;
+}
+
+void Card::OnPreDamage(Damage& damage, Card* damaged)
+{
+    const S32 amount = damage.GetAmount();
+    if (GetLocation() != Cards::Loc_InPlay || !GetAbility(Ability_AbsorbHeroDamage, false) || damaged == nullptr ||
+        damaged->GetType() != Cards::Type_Hero || damaged->GetController() != m_eController || amount <= 0)
+        return;
+    const S32 value = GetIntAbilityValue(Ability_AbsorbHeroDamage);
+    const S32 absorbed = value != 0 && value < amount ? value : amount;
+    Damage passedOn(absorbed, damage.GetFlags() | Damage::PassedOn, damage.GetSource());
+    if (GetType() == Cards::Type_Creature)
+    {
+        if (m_pDamageableComponent != nullptr)
+            m_pDamageableComponent->TakeDamage(passedOn);
+    }
+    else if (GetType() == Cards::Type_Spell && m_pParent != nullptr)
+    {
+        DamageableCardComponent* const parentComponent = m_pParent->GetDamageableComponent();
+        if (parentComponent != nullptr &&
+            m_pParent->HasPlayEffect(CardModifier_PlayEffect::Ward, this, false) == nullptr)
+            parentComponent->TakeDamage(passedOn);
+    }
+    else
+    {
+        GameplayReport::AssertFailed("false", SourceFile, __LINE__,
+                                     "AbsorbHeroDamage ability used on a unsupported type of card.");
+        return;
+    }
+    damage.SetAmount(amount - absorbed);
+}
+
+void Card::OnPostDamage(Card* source, Damage& damage, Damage&, Card* damaged)
+{
+    if (damaged != this)
+        return;
+    if (damage.GetAmount() < 1 && damage.HasFlag(Damage::Retaliate) && GetAbility(Ability_ImmuneToRetaliate, false))
+        return;
+    Quill::GetCurrentCallbackHandler()->CardDamaged(source, &damage, this);
+}
+
+// [Removal]
+
+void Card::PlanRemoval(Cards::RemovalCondition condition, bool armSuicideParent)
+{
+    if (condition == m_eRemovalCondition)
+        return;
+    if (Quill* const controller = Quill::GetExisting())
+        controller->RequestUpdate();
+    m_eRemovalCondition = condition;
+    if (m_bSuicideParent)
+        m_bSuicideParentArmed = armSuicideParent;
+}
+
+void Card::TryRemoveOngoing(Cards::Duration duration)
+{
+    if (GetLocation() != Cards::Loc_InPlay)
+        return;
+    bool ends = false;
+    if (duration == Cards::Duration_EndedByConditionOrCounters)
+    {
+        ends = m_eOngoingDuration == Cards::Duration_FromCondition && !m_bInTransaction &&
+               m_pOngoingCondition != nullptr && !m_pOngoingCondition->Evaluate(this, m_eController);
+        ends = ends || (m_iOngoingTurns > 0 && m_ModifierList.GetCounter(CardModifier_Counter::Turn) == 0);
+    }
+    else
+    {
+        ends = duration == m_eOngoingDuration;
+    }
+    if (!ends)
+        return;
+    ClearDynamicTriggerLists();
+    PlanRemoval(Cards::RemovalCondition_NextTick, true);
+}
+
+void Card::ProcessPendingRemoval(Cards::RemovalCondition condition)
+{
+    if (condition != m_eRemovalCondition || m_bRemovalInProgress)
+        return;
+    m_bRemovalInProgress = true;
+    if (m_bChanged)
+        UpdateCardInfo();
+    if (m_pParent != nullptr)
+    {
+        if (m_bSuicideParent && m_bSuicideParentArmed)
+            m_pParent->PlanRemoval(Cards::RemovalCondition_NextTick, false);
+        m_pParent->Detach(this);
+    }
+    PutToDetachTarget();
+    m_bRemovalInProgress = false;
 }
 
 // [Game step hooks]
@@ -710,7 +1282,7 @@ void Card::PrePreTick()
 
 void Card::PreTick()
 {
-    const Quill* const controller = Quill::GetExisting();
+    Quill* const controller = Quill::GetExisting();
     if (controller != nullptr && controller->IsStarted())
     {
         UpdateEffectiveModifiers();
@@ -743,13 +1315,17 @@ void Card::PostTick()
 
 void Card::OnPreTurnBegin()
 {
-    const Quill* const controller = Quill::GetExisting();
+    Quill* const controller = Quill::GetExisting();
     const bool ownTurn = controller != nullptr && controller->GetCurrentPlayer() == m_eController;
     TryRemoveOngoing(ownTurn ? Cards::Duration_UntilYourNextTurn : Cards::Duration_UntilEnemyNextTurn);
+    const Player* const owner = OwnerOrNull(m_eOwner);
+    if (owner != nullptr && owner->IsAI())
+        m_bDirtyAI = false;
 }
 
 void Card::OnTurnBegin(U32)
 {
+    RemoveCounter(CardModifier_Counter::Turn, 1);
     m_bUsed = false;
     m_bDeployedThisTurn = false;
 }
@@ -759,7 +1335,7 @@ void Card::OnTurnEnd()
     TryRemoveOngoing(Cards::Duration_UntilEndOfTurn);
     TryRemoveOngoing(Cards::Duration_UntilPlaySpellThisTurn);
     TryRemoveOngoing(Cards::Duration_UntilDeployThisTurn);
-    const Quill* const controller = Quill::GetExisting();
+    Quill* const controller = Quill::GetExisting();
     const bool ownTurn = controller != nullptr && controller->GetCurrentPlayer() == m_eController;
     TryRemoveOngoing(ownTurn ? Cards::Duration_UntilYourEndOfTurn : Cards::Duration_UntilEnemyEndOfTurn);
     ProcessPendingRemoval(Cards::RemovalCondition_EndOfTurn);
@@ -767,16 +1343,36 @@ void Card::OnTurnEnd()
 
 void Card::OnPostDeploy(Card* deployed)
 {
-    CallbackHandler()->Effect(deployed, deployed, m_eController, Effect_UnitDeployed);
+    Quill::GetCurrentCallbackHandler()->Effect(deployed, deployed, m_eController, Effect_UnitDeployed);
     TryRemoveOngoing(Cards::Duration_UntilDeployThisTurn);
 }
 
 void Card::OnPostPlay(Card* played, EPlayers player)
 {
-    const Quill* const controller = Quill::GetExisting();
+    Quill* const controller = Quill::GetExisting();
     if (played != nullptr && played->GetType() == Cards::Type_Spell && controller != nullptr &&
         player == controller->GetCurrentPlayer())
         TryRemoveOngoing(Cards::Duration_UntilPlaySpellThisTurn);
+    if (played != this)
+        return;
+    if (m_GameplayID == GP_CARD_ID(ArmageddonCardID) && IsKnowledgePlayer(player) && HasCreatureOf(player))
+        OwnerOrNull(player)->SetSurvivedArmageddon(true);
+    if (m_iOngoingTurns > 0)
+        AddCounter(CardModifier_Counter::Turn, m_iOngoingTurns, Ability_Invalid);
+}
+
+bool Card::HasCreatureOf(EPlayers player)
+{
+    const Battleground* const board = Board();
+    if (board == nullptr)
+        return false;
+    const CardVector& cards = board->GetAllCards();
+    for (CardVector::ConstIterator it = cards.Begin(); it != cards.End(); ++it)
+    {
+        if ((*it)->GetType() == Cards::Type_Creature && (*it)->GetController() == player)
+            return true;
+    }
+    return false;
 }
 
 // [Hooks of the card types]
@@ -804,28 +1400,36 @@ void Card::ClearPersistentEffects()
     ClearModifiers();
 }
 
+bool Card::IsFactionLegalWith(const CardHero* hero) const
+{
+    return m_eFaction == Cards::Faction_Neutral || (hero != nullptr && m_eFaction == hero->GetFaction());
+}
+
+void Card::UpdateHitPointsInfo()
+{
+    const S32 remaining = GetRemainingHP();
+    if (remaining != m_Info.GetRemainingHP())
+    {
+        m_Info.SetRemainingHP(remaining);
+        NeedUpdate();
+    }
+    const S32 maximum = GetMaxHP();
+    if (maximum != m_Info.GetMaxHP())
+    {
+        m_Info.SetMaxHP(maximum);
+        NeedUpdate();
+    }
+}
+
 void Card::CreateDamageableComponent()
 {
     if (m_pDamageableComponent == nullptr)
         m_pDamageableComponent = QUILL_NEW(DamageableCardComponent, this);
 }
 
-// [Abilities and play effects]
-
-bool Card::GetAbility(EAbility ability, bool skipStatic) const
-{
-    return m_EffectiveModifiers.HasAbility(ability, skipStatic);
-}
-
-bool Card::HasPlayEffect(CardModifier_PlayEffect::PlayEffect playEffect, const Card*, bool skipStatic) const
-{
-    return m_EffectiveModifiers.HasPlayEffect(playEffect, skipStatic);
-}
-
 bool Card::IsAlive() const
 {
     if (GetLocation() != Cards::Loc_InPlay || m_eRemovalCondition == Cards::RemovalCondition_NextTick)
         return false;
-    return m_pDamageableComponent == nullptr ||
-           m_pDamageableComponent->GetDamage() < m_pDamageableComponent->GetMaxHP();
+    return m_pDamageableComponent == nullptr || m_pDamageableComponent->IsAlive();
 }

@@ -18,6 +18,7 @@
 #include "rulekeep/card/DB_CARD_ID.h"
 #include "rulekeep/card/GP_CARD_ID.h"
 #include "rulekeep/card/cardmodifiers/CardModifierList.h"
+#include "rulekeep/card/cardmodifiers/CardModifier_Ability.h"
 #include "rulekeep/container/Vector.h"
 #include "rulekeep/dllsupport/QuillApi.h"
 #include "rulekeep/entity/GameEntity.h"
@@ -28,6 +29,8 @@
 #include "rulekeep/typesdef/TargetInfoList.h"
 #include "vimble/core/Types.h"
 #include "vimble/string/VimbleBasicString.h"
+
+#include <rapidxml.hpp>
 
 class BattlegroundPosition;
 class CardBuilding;
@@ -195,12 +198,6 @@ public:
     // On the board without a position of its own: not a hero, not attached.
     bool IsGlobalCard() const;
 
-    // [Abilities and play effects] Asked of the effective modifiers: an ability
-    // that a modifier gives and none removes (skipStatic: non-static ones only),
-    // a play effect of that kind (its card filter, against relative, joins with
-    // the modifier records).
-    bool GetAbility(EAbility ability, bool skipStatic) const;
-    bool HasPlayEffect(CardModifier_PlayEffect::PlayEffect playEffect, const Card* relative, bool skipStatic) const;
     // In play, with hit points left (or none to lose), and not to be removed
     // at the next tick.
     bool IsAlive() const;
@@ -210,8 +207,19 @@ public:
     void Attach(Card* child);
     // Takes an attached child off this carrier; reported when it is not one.
     virtual void Detach(Card* child);
-    // Detaches every child, first to last.
+    // Detaches every child, first to last, each sent to its detach target.
     void CleanAttachments();
+    // Tells the host, then moves the card to its detach location: its owner's
+    // graveyard, the banish zone, nowhere (InPlay) or its owner's zone.
+    void PutToDetachTarget();
+    // No option chosen any more; its owner puts it into its graveyard.
+    void PutToGraveyard();
+    // An attached spell moves to a random creature next to its parent (the
+    // last known one and its last position with fromLastKnownParent) on the
+    // side asked; no candidate draws nothing.
+    void AdjacentMovement(bool fromLastKnownParent, Targets::Side side);
+    // The first child with the card's gameplay id, or null.
+    Card* FindAttachedCard(const Card* card) const;
     bool IsAttached() const { return m_pParent != nullptr; }
     Card* GetParent() { return m_pParent; }
     const Card* GetParent() const { return m_pParent; }
@@ -251,14 +259,19 @@ public:
     // deploy steps (a building's build steps) back at the card.
     void ClearInput();
     // Taken out of play: no option, and unless the open transaction keeps the
-    // card, no dynamic trigger lists.
+    // card, its trigger lists leave the board and its dynamic lists go.
     void OutOfPlay();
+    // True when the current player's open transaction uses the card as an
+    // input. For now no transaction takes inputs.
+    bool IsUsedAsInputInTransaction() const { return false; }
 
     // [Knowledge]
     // Player 0 or 1; false for any other value.
     bool IsKnown(EPlayers player) const;
     // Player_Both sets both flags; Player_Invalid changes nothing.
     void SetInternalKnowledge(EPlayers player, bool known);
+    // Sets the knowledge and reports what became newly known: the host's
+    // CardRevealed and, on the server with reveal on, the reveal messages.
     void SetKnowledge(EPlayers player, bool known);
     // Applies only on a client that may not decide hidden information with
     // reveal enabled; always clears the wait for an unreveal.
@@ -267,13 +280,55 @@ public:
     bool IsWaitingForUnreveal() const { return m_bWaitingForUnreveal; }
     void SetWaitingForUnreveal(bool waiting) { m_bWaitingForUnreveal = waiting; }
 
-    // [Values and modifiers]
+    // [Values and modifiers] The own list takes what effects add; the
+    // effective list, rebuilt each step, answers the questions.
     CardModifierList& GetModifierList() { return m_ModifierList; }
     const CardModifierList& GetModifierList() const { return m_ModifierList; }
     CardModifierList& GetEffectiveModifiers() { return m_EffectiveModifiers; }
     const CardModifierList& GetEffectiveModifiers() const { return m_EffectiveModifiers; }
     const CardInfo& GetInfo() const { return m_Info; }
     const CardInfo& GetCardInfo() const { return m_Info; }
+
+    // Added to the own list; each marks the card changed.
+    void AddCostModifier(Vimble::S32 value, Cards::Duration duration, Card* effectCard, EAbility ownerAbility,
+                         bool persistUntilDuration, bool evaluateLast);
+    void AddAttackModifier(IntOperator value, Cards::Duration duration, Card* effectCard, EAbility ownerAbility,
+                           bool persistUntilDuration, bool evaluateLast);
+    void AddRetaliateModifier(IntOperator value, Cards::Duration duration, Card* effectCard, EAbility ownerAbility,
+                              bool persistUntilDuration, bool evaluateLast);
+    // Nothing but the mark on a card with CannotPutCounter.
+    void AddCounter(CardModifier_Counter::CounterType type, Vimble::S32 amount, EAbility ownerAbility);
+    // No mark.
+    void RemoveCounter(CardModifier_Counter::CounterType type, Vimble::S32 amount);
+
+    // An ability that a modifier gives and none removes (skipStatic:
+    // non-static ones only).
+    bool GetAbility(EAbility ability, bool skipStatic) const;
+    bool HasStaticAbilityModifier(EAbility ability) const;
+    Vimble::S32 GetIntAbilityValue(EAbility ability) const;
+    // The first play effect of that kind that applies to relative (see
+    // CardModifierList::HasPlayEffect), or null.
+    const CardModifier_PlayEffect* HasPlayEffect(CardModifier_PlayEffect::PlayEffect playEffect, const Card* relative,
+                                                 bool skipStatic) const;
+    bool HasGlobalEffect(CardModifier_GlobalEffect::GlobalEffect globalEffect, const Card* card) const;
+
+    // The printed cost after the cost modifiers and the global ModifyCost of
+    // player's hero (Player_Invalid: the controller), never below 0.
+    Vimble::S32 GetCost(EPlayers player) const;
+    // Applies player's hero's ModifyCost global effects that reach the card,
+    // when the card has a controller.
+    void ApplyGlobalCostModifier(Vimble::S32& cost, EPlayers player) const;
+    // Every status of the mask holds.
+    bool HasStatus(Cards::Status status) const;
+    // The rules text with the markers of the last option as "[FOCUS]" and
+    // "[/FOCUS]" and the others removed, trimmed, runs of blanks made single.
+    // Valid until the next call.
+    const char* GetDescription();
+    const Vimble::VimbleStringA& GetRawDescription() const { return m_Description; }
+    void SetDescription(const char* description) { m_Description = description; }
+    // The card's static abilities (copies).
+    const Vector<CardModifier_Ability>& GetAbilities() const { return m_Abilities; }
+    const Vector<Cards::VSEStruct>& GetVisualStatus() const { return m_VisualStatus; }
 
     DamageableCardComponent* GetDamageableComponent() { return m_pDamageableComponent; }
     const DamageableCardComponent* GetDamageableComponent() const { return m_pDamageableComponent; }
@@ -291,8 +346,34 @@ public:
     void UpdateInjectedTriggers();
     void UpdateAbilitiesModifier();
     void RefreshVisualStatusEffects();
-    // Removes the modifiers of the own list that are not Static.
+    // Erases the modifiers of the own list that are not Static, without mark.
     void ClearModifiers();
+    // A damage modifier of this card changed a damage from before to after:
+    // an absorbing card plans its removal once it reduced one.
+    void OnProcessDamageModifier(Vimble::S32 before, Vimble::S32 after);
+
+    // [Damage] The damage this card would deal target with an attack of
+    // amount, capped at the target's hit points; 0 without a target.
+    Vimble::S32 GetPotentialDamage(Vimble::S32 amount, Card* target);
+    // The same processing; the amount less the target's hit points.
+    Vimble::S32 GetLeftOverDamage(Vimble::S32 amount, Card* target);
+    // The retaliation this card would take from defender.
+    Vimble::S32 GetPotentialRetaliate(CardUnit* defender);
+    // attacker's attack when an attached card strikes back at the card that
+    // set it off with damage; else 0.
+    Vimble::S32 GetFromTriggerDamage(Card* attacker);
+    // The protector of its hero (AbsorbHeroDamage) takes its share.
+    void OnPreDamage(Damage& damage, Card* damaged) override;
+    // Reports the damage of this card to the host.
+    void OnPostDamage(Card* source, Damage& damage, Damage& unprocessed, Card* damaged) override;
+
+    // [Removal] Records the condition and tells the controller (nothing when
+    // it is the current one); a suicide parent is armed as asked.
+    void PlanRemoval(Cards::RemovalCondition condition, bool armSuicideParent);
+    bool IsSuicideParent() const { return m_bSuicideParent; }
+    void SetSuicideParent(bool suicideParent) { m_bSuicideParent = suicideParent; }
+    Vimble::S32 GetOngoingTurns() const { return m_iOngoingTurns; }
+    void SetOngoingTurns(Vimble::S32 turns) { m_iOngoingTurns = turns; }
     // Refreshes the cached playability of the active player.
     void CheckPlayability();
 
@@ -337,6 +418,9 @@ public:
     }
     // A new card of the same kind copy-constructed from this one.
     virtual Card* NewCard() const = 0;
+    // The attributes and children of the card data element that only this
+    // kind of card reads.
+    virtual void ParseTypeSpecificCardInfo(rapidxml::xml_node<char>* node) = 0;
 
 protected:
     // Every value but what the source owns or carries attached (damage
@@ -346,6 +430,14 @@ protected:
 
     // Heroes and creatures have hit points.
     void CreateDamageableComponent();
+    // The remaining and maximum hit points into the shown values, marking the
+    // card changed for each that changed.
+    void UpdateHitPointsInfo();
+    // The card's faction is the hero's, or Neutral.
+    bool IsFactionLegalWith(const CardHero* hero) const;
+    // The shown values, for the card types to write.
+    CardInfo& GetInfoForUpdate() { return m_Info; }
+    void SetOrientation(Vimble::S32 orientation) { m_iOrientation = orientation; }
 
 private:
     Card& operator=(const Card&) = delete;
@@ -354,6 +446,13 @@ private:
     void TryRemoveOngoing(Cards::Duration duration);
     void ProcessPendingRemoval(Cards::RemovalCondition condition);
     void SanityCheck();
+    // The board holds a creature that player controls.
+    static bool HasCreatureOf(EPlayers player);
+    // Sends the server's "RevealToOther" line for this card to the players asked.
+    void SendReveal(bool toFirst, bool toSecond, Vimble::U32 databaseID) const;
+    // Passes a damage through target's damage processing (0 without a
+    // damageable component).
+    static Vimble::S32 ProcessedDamage(Card* target, Vimble::S32 amount, Damage::Flags flags, Card* source);
     static void DeleteTriggerLists(Vector<CardTriggerList*>& lists);
 
     DamageableCardComponent* m_pDamageableComponent; // owned
@@ -389,6 +488,8 @@ private:
     mutable Vimble::S32 m_iPushedLastOption;
     CardModifierList m_ModifierList;
     CardModifierList m_EffectiveModifiers;
+    Vector<CardModifier_Ability> m_Abilities;
+    Vector<Cards::VSEStruct> m_VisualStatus;
     Vector<Card*> m_Children; // not owned, in order of attachment
     Card* m_pParent;
     Card* m_pLastKnownParent;

@@ -1,17 +1,42 @@
 #include "rulekeep/card/CardBuilding.h"
 
+#include "rulekeep/card/cardscontainer/battleground/Battleground.h"
 #include "rulekeep/memory/QuillMemory.h"
+#include "rulekeep/quill/Quill.h"
+#include "rulekeep/typesdef/TargetInfo.h"
 
 CardBuilding::CardBuilding(GP_CARD_ID gameplayID, const char* name)
     : Card(gameplayID, name)
 {
+    CreateTargetInfos();
+    SetOngoingDuration(Cards::Duration_Permanent);
 }
 
-CardBuilding::CardBuilding(const CardBuilding& other) = default;
+CardBuilding::CardBuilding(const CardBuilding& other)
+    : Card(other)
+{
+}
 
 CardBuilding::~CardBuilding() = default;
 
+void CardBuilding::CreateTargetInfos()
+{
+    TargetInfo* const step = QUILL_NEW(TargetInfo, this);
+    if (step != nullptr)
+        m_buildTargetInfoList.PushBack(step);
+}
+
 Card* CardBuilding::NewCard() const
 {
-    return QUILL_NEW(CardBuilding, *this);
+    CardBuilding* const copy = QUILL_NEW(CardBuilding, *this);
+    if (copy != nullptr)
+        CopyTargetInfoList(&m_buildTargetInfoList, copy->m_buildTargetInfoList, copy);
+    return copy;
+}
+
+bool CardBuilding::CanBuild(EPlayers player) const
+{
+    Quill* const controller = Quill::GetExisting();
+    Battleground* const board = controller != nullptr ? controller->GetBattleground() : nullptr;
+    return board != nullptr && !board->GetBuildingPotentialBuildPositions(this, player).Empty();
 }

@@ -1,5 +1,6 @@
-// CardBuilding: a card built on a board position that creatures may occupy.
-// For now it is the card with its type and build steps. Rules thread only.
+// CardBuilding: a card built on a board position, which creatures may
+// occupy; it lasts in play. It carries the steps that build it. Rules thread
+// only.
 #pragma once
 
 #include "rulekeep/card/Card.h"
@@ -9,17 +10,34 @@ class QUILL_API CardBuilding : public Card
 {
 public:
     CardBuilding(GP_CARD_ID gameplayID, const char* name);
-    // Copies the card's values (see Card's copy); used by NewCard.
+    // The card's copy; the build steps are copied by NewCard only.
     CardBuilding(const CardBuilding& other);
     ~CardBuilding() override;
 
     Cards::Type GetType() const override { return Cards::Type_Building; }
+    Damage::Flags GetDamageFlags() override { return Damage::Building; }
+    // The copy with build steps of its own.
     Card* NewCard() const override;
+    // Reads nothing.
+    void ParseTypeSpecificCardInfo(rapidxml::xml_node<char>*) override {}
+    // In the hand.
+    bool SpecificCheckPlayability() const override { return GetLocation() == Cards::Loc_Hand; }
+    // Its faction is the hero's, or Neutral.
+    bool LegalWithHero(const CardHero* hero) const override { return IsFactionLegalWith(hero); }
+
+    // A position of the board where it may be built for player.
+    bool CanBuild(EPlayers player) const;
 
     // The steps that build it; their card to affect is the building.
-    TargetInfoList& GetBuildTargetInfoList() { return m_BuildTargetInfoList; }
-    const TargetInfoList& GetBuildTargetInfoList() const { return m_BuildTargetInfoList; }
+    TargetInfoList& GetBuildTargetInfoList() { return m_buildTargetInfoList; }
+    const TargetInfoList& GetBuildTargetInfoList() const { return m_buildTargetInfoList; }
+    // The first build step.
+    TargetInfo* GetBuildTargetInfo() const { return m_buildTargetInfoList.GetIndex(0); }
 
 private:
-    TargetInfoList m_BuildTargetInfoList;
+    // The build step: a friendly position without a building, one target,
+    // an immediate build of this building.
+    void CreateTargetInfos();
+
+    TargetInfoList m_buildTargetInfoList; // owns its steps
 };

@@ -67,3 +67,28 @@ void CardCondition::SetTargetInfo(TargetInfo* targetInfo)
     if (m_pConditionB != nullptr)
         m_pConditionB->SetTargetInfo(targetInfo);
 }
+
+bool CardCondition::Evaluate(const Card* card, EPlayers player) const
+{
+    if (!HasOperator() || player == Player_Invalid)
+        return true;
+    const auto nested = [card, player](const CardCondition* condition)
+    { return condition != nullptr && condition->Evaluate(card, player); };
+    switch (m_operator)
+    {
+    case Operator_LesserThan:
+        return m_valueA < m_valueB;
+    case Operator_LesserOrEqual:
+        return m_valueA <= m_valueB;
+    case Operator_GreaterThan:
+        return m_valueA > m_valueB;
+    case Operator_EqualTo:
+        return m_valueA == m_valueB;
+    case Operator_And:
+        return nested(m_pConditionA) && nested(m_pConditionB);
+    case Operator_Or:
+        return nested(m_pConditionA) || nested(m_pConditionB);
+    default:
+        return true;
+    }
+}

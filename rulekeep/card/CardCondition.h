@@ -2,11 +2,12 @@
 // number of the card data, an effect variable of the step or card, or the
 // answer of a nested condition, so conditions combine with And and Or. They
 // gate playability, attacks, target steps and FromCondition durations. For
-// now it holds its operator, values and nested conditions, copies deeply and
-// binds to its card; its reading and evaluation join with the card readers.
-// Rules thread only.
+// now it holds its operator, values and nested conditions, copies deeply,
+// binds to its card and compares its numbers; its reading and its variable
+// operands join with the card readers. Rules thread only.
 #pragma once
 
+#include "rulekeep/player/EPlayers.h"
 #include "rulekeep/typesdef/RulesEnums.h"
 #include "vimble/core/Types.h"
 
@@ -33,6 +34,9 @@ public:
     void SetTargetInfo(TargetInfo* targetInfo);
     // The operator is not None: the condition tests something.
     bool HasOperator() const { return m_operator != Operator_None; }
+    // True without a test or for Player_Invalid; otherwise the comparison of
+    // the two values (And and Or of the nested conditions).
+    bool Evaluate(const Card* card, EPlayers player) const;
 
 private:
     OperatorType m_operator;

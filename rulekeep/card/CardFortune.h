@@ -14,5 +14,12 @@ public:
     ~CardFortune() override;
 
     Cards::Type GetType() const override { return Cards::Type_Fortune; }
+    Damage::Flags GetDamageFlags() override { return Damage::Fortune; }
     Card* NewCard() const override;
+    // Reads nothing.
+    void ParseTypeSpecificCardInfo(rapidxml::xml_node<char>*) override {}
+    // In the hand.
+    bool SpecificCheckPlayability() const override { return GetLocation() == Cards::Loc_Hand; }
+    // Its faction is the hero's, or Neutral.
+    bool LegalWithHero(const CardHero* hero) const override { return IsFactionLegalWith(hero); }
 };

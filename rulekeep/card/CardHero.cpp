@@ -1,11 +1,42 @@
 #include "rulekeep/card/CardHero.h"
 
+#include "rulekeep/card/components/DamageableCardComponent.h"
+#include "rulekeep/dllsupport/QuillCallbackHandler.h"
+#include "rulekeep/inputoutput/RapidXMLUtility.h"
 #include "rulekeep/memory/QuillMemory.h"
+#include "rulekeep/quill/Quill.h"
+#include "rulekeep/typesdef/TypeHelper.h"
+#include "vimble/core/Assert.h"
+
+using Vimble::S32;
+
+namespace
+{
+constexpr const char* SourceFile = "card/cardhero";
+constexpr S32 DefaultHeroHP = 20;
+constexpr S32 HighestLevel = 9999;
+
+// The level index is one of the three; reported otherwise.
+bool IsLevel(S32 level)
+{
+    if (level >= 0 && level < Cards::LEV_MAX)
+        return true;
+    Vimble::ReportAssert("t>=0 && t<LEV_MAX", "", "typesdef/cards", static_cast<Vimble::U32>(__LINE__), 0);
+    return false;
+}
+
+// Might, Magic and Destiny as effect codes 17, 18 and 19.
+const E_Effect LevelEffects[Cards::LEV_MAX] = {Effect_MightChanged, Effect_MagicChanged, Effect_DestinyChanged};
+} // namespace
 
 CardHero::CardHero(GP_CARD_ID gameplayID, const char* name)
     : Card(gameplayID, name)
+    , m_schools(Cards::School_None)
 {
+    SetDetachLocation(Cards::Loc_InPlay);
     CreateDamageableComponent();
+    SetOngoingDuration(Cards::Duration_Permanent);
+    SetRevealState(true);
 }
 
 CardHero::CardHero(const CardHero& other) = default;
@@ -15,4 +46,91 @@ CardHero::~CardHero() = default;
 Card* CardHero::NewCard() const
 {
     return QUILL_NEW(CardHero, *this);
+}
+
+void CardHero::ParseTypeSpecificCardInfo(rapidxml::xml_node<char>* node)
+{
+    S32 hp = DefaultHeroHP;
+    RapidXMLUtility::ExtractAttribute(node, "HP", hp);
+    if (DamageableCardComponent* const component = GetDamageableComponent())
+        component->SetBaseMaxHP(hp);
+    m_schools = Cards::School_None;
+    for (rapidxml::xml_node<char>* school = node != nullptr ? node->first_node("School") : nullptr; school != nullptr;
+         school = school->next_sibling("School"))
+        m_schools |= TypeHelper::GetSchoolFromString(RapidXMLUtility::GetAttribute(school, "Name"));
+}
+
+void CardHero::ReportLevels(const Cards::Level& levels) const
+{
+    Quill::GetCurrentCallbackHandler()->SetLevels(GetController(), static_cast<Vimble::U32>(levels[Resource_Might]),
+                                                  static_cast<Vimble::U32>(levels[Resource_Magic]),
+                                                  static_cast<Vimble::U32>(levels[Resource_Destiny]), true);
+}
+
+void CardHero::SetLevel(S32 level, S32 value, bool additional)
+{
+    if (!IsLevel(level))
+        return;
+    (additional ? m_additionalLevels : m_baseLevels)[level] = value;
+    Cards::Level current;
+    GetCurrentLevels(current);
+    ReportLevels(current);
+}
+
+S32 CardHero::ModifiedLevel(S32 current, IntOperator op)
+{
+    op.Apply(current);
+    if (current < 0)
+        current = 0;
+    if (current > HighestLevel)
+        Vimble::ReportAssert("currentLevel<=9999", "", SourceFile, static_cast<Vimble::U32>(__LINE__), 0);
+    return current;
+}
+
+void CardHero::ModifyLevel(S32 level, IntOperator op)
+{
+    if (!IsLevel(level))
+        return;
+    SetLevel(level, ModifiedLevel(m_baseLevels[level], op), false);
+    Quill::GetCurrentCallbackHandler()->Effect(nullptr, nullptr, GetController(), LevelEffects[level]);
+}
+
+void CardHero::ModifyAdditionalLevel(S32 level, IntOperator op)
+{
+    if (!IsLevel(level))
+        return;
+    SetLevel(level, ModifiedLevel(m_additionalLevels[level], op), true);
+}
+
+void CardHero::GetCurrentLevels(Cards::Level& out) const
+{
+    out = GetEffectiveModifiers().GetLevels(m_baseLevels + m_additionalLevels);
+}
+
+void CardHero::OnGameStart()
+{
+    for (S32 level = Resource_Might; level <= Resource_Destiny; ++level)
+        SetLevel(level, GetLevels()[level], false);
+}
+
+void CardHero::OnTurnEnd()
+{
+    Card::OnTurnEnd();
+}
+
+void CardHero::UpdateEffectiveModifiers()
+{
+    Card::UpdateEffectiveModifiers();
+    Cards::Level current;
+    GetCurrentLevels(current);
+    if (current == m_reportedLevels)
+        return;
+    m_reportedLevels = current;
+    ReportLevels(current);
+}
+
+void CardHero::UpdateCardInfo()
+{
+    Card::UpdateCardInfo();
+    UpdateHitPointsInfo();
 }

@@ -1,7 +1,8 @@
 // CardHero: a player's hero, the card whose hit points are the player's life
-// and whose levels gate the cards the player may play. It has hit points from
-// its construction. For now it is the card with its type; its levels join
-// with the card types. Rules thread only.
+// and whose levels (Might, Magic, Destiny) gate the cards the player may
+// play. Its levels are its own base levels plus additional levels, through
+// the level modifiers of its effective list; every change reaches the host.
+// It also lists the spell schools its player may use. Rules thread only.
 #pragma once
 
 #include "rulekeep/card/Card.h"
@@ -11,10 +12,48 @@ class QUILL_API CardHero : public Card
 {
 public:
     CardHero(GP_CARD_ID gameplayID, const char* name);
-    // Copies the card's values (see Card's copy); used by NewCard.
+    // The card's copy, then the schools and the three level sets.
     CardHero(const CardHero& other);
     ~CardHero() override;
 
     Cards::Type GetType() const override { return Cards::Type_Hero; }
+    Damage::Flags GetDamageFlags() override { return Damage::Hero; }
     Card* NewCard() const override;
+    // "HP" (default 20) into the hit points; the "Name" of every "School"
+    // child OR-ed into the schools.
+    void ParseTypeSpecificCardInfo(rapidxml::xml_node<char>* node) override;
+
+    Cards::School GetSchools() const { return m_schools; }
+    // Stores value at level among the additional or the base levels and
+    // reports the current levels to the host.
+    void SetLevel(Vimble::S32 level, Vimble::S32 value, bool additional);
+    // The base level changed by op, at least 0 (above 9999 reported and
+    // kept); the host is told SetLevels, then the effect 17, 18 or 19.
+    void ModifyLevel(Vimble::S32 level, IntOperator op);
+    // The same on the additional levels, without the effect.
+    void ModifyAdditionalLevel(Vimble::S32 level, IntOperator op);
+    // Base plus additional levels through the level modifiers of the
+    // effective list.
+    void GetCurrentLevels(Cards::Level& out) const;
+    const Cards::Level& GetBaseLevels() const { return m_baseLevels; }
+    const Cards::Level& GetAdditionalLevels() const { return m_additionalLevels; }
+
+    // The hero starts the duel with its card's levels.
+    void OnGameStart() override;
+    void OnTurnEnd() override;
+    // Reports the current levels when they changed.
+    void UpdateEffectiveModifiers() override;
+    // Shows the hit points.
+    void UpdateCardInfo() override;
+
+private:
+    // The levels to the host: SetLevels (controller, Might, Magic, Destiny).
+    void ReportLevels(const Cards::Level& levels) const;
+    // The new level of levels[level] by op, at least 0, reported above 9999.
+    static Vimble::S32 ModifiedLevel(Vimble::S32 current, IntOperator op);
+
+    Cards::School m_schools;
+    Cards::Level m_baseLevels;
+    Cards::Level m_additionalLevels;
+    Cards::Level m_reportedLevels;
 };

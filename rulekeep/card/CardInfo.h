@@ -1,13 +1,29 @@
 // CardInfo: the values of a card as the host shows them: cost, level
-// requirements, attack, retaliation, hit points and a copy of the card's
-// effective modifiers. The card refreshes it after each game step; the host
-// reads it through const pointers. Rules thread only.
+// requirements, attack, retaliation, hit points, a copy of the card's
+// effective modifiers and static abilities, and its visual statuses. The card
+// refreshes it after each game step; the host reads it through const
+// pointers. Rules thread only.
 #pragma once
 
 #include "rulekeep/card/cardmodifiers/CardModifierList.h"
+#include "rulekeep/card/cardmodifiers/CardModifier_Ability.h"
+#include "rulekeep/container/Vector.h"
 #include "rulekeep/dllsupport/QuillApi.h"
 #include "rulekeep/typesdef/Level.h"
 #include "vimble/core/Types.h"
+
+namespace Cards
+{
+// One visual status of a card: its code and its value (0 where the status
+// has none).
+struct VSEStruct
+{
+    Vimble::S32 m_iCode;
+    Vimble::S32 m_iValue;
+
+    bool operator==(const VSEStruct& other) const = default;
+};
+} // namespace Cards
 
 class QUILL_API CardInfo
 {
@@ -34,9 +50,11 @@ public:
 
     const CardModifierList& GetModifiers() const { return m_Modifiers; }
     CardModifierList& GetModifiers() { return m_Modifiers; }
+    const Vector<CardModifier_Ability>& GetAbilities() const { return m_Abilities; }
+    const Vector<Cards::VSEStruct>& GetVisualStatus() const { return m_VisualStatus; }
 
 private:
-    // Cost and levels are the card's own to write.
+    // Cost, levels, abilities and statuses are the card's own to write.
     friend class Card;
 
     Vimble::S32 m_iCost = 0;
@@ -46,4 +64,6 @@ private:
     Vimble::S32 m_iRemainingHP = 0;
     Vimble::S32 m_iMaxHP = 0;
     CardModifierList m_Modifiers;
+    Vector<CardModifier_Ability> m_Abilities;
+    Vector<Cards::VSEStruct> m_VisualStatus;
 };

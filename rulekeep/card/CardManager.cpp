@@ -1,14 +1,18 @@
-// CardManager, by section: [Life] [Card set] [Look-ups] [Identifiers]. The
+// CardManager, by section: [Life] [Card set] [Look-ups] [Duel cards] [Identifiers]. The
 // card XML reader is CardManagerXml.cpp.
 #include "rulekeep/card/CardManager.h"
 
 #include "rulekeep/card/Card.h"
 #include "rulekeep/card/CardTriggerList.h"
+#include "rulekeep/card/cardmodifiers/CardModifier_Ability.h"
+#include "rulekeep/dllsupport/QuillCallbackHandler.h"
 #include "rulekeep/inputoutput/FileReader.h"
 #include "rulekeep/inputoutput/RapidXMLUtility.h"
 #include "rulekeep/log/GameplayReport.h"
 #include "rulekeep/log/ProfiledMethodScope.h"
 #include "rulekeep/memory/QuillMemory.h"
+#include "rulekeep/quill/Quill.h"
+#include "rulekeep/typesdef/TargetInfo.h"
 #include "rulekeep/typesdef/TargetInfoList.h"
 #include "rulekeep/typesdef/TypeHelper.h"
 #include "vimble/core/Assert.h"
@@ -138,6 +142,7 @@ void CardManager::Uninit()
     m_mapCardNode.Clear();
     m_mapUnrevealedTemplate.Clear();
     m_SetPrefixes.Clear();
+    m_CardInstances.Clear();
     m_mapCardNameToID.Clear();
     m_mapSet.Clear();
     m_bInitialized = false;
@@ -560,6 +565,67 @@ Card* CardManager::CreateCardInstance(DB_CARD_ID databaseID, bool active)
                           databaseID.GetValue());
     return card;
 }
+
+Vimble::S32 CardManager::AttachAbilityTemplate(const CardModifier_Ability* ability, Card* card)
+{
+    const AbilityTemplate* const abilityTemplate =
+        ability != nullptr && card != nullptr ? GetAbilityTemplate(ability->GetAbility()) : nullptr;
+    if (abilityTemplate == nullptr)
+        return 0;
+    if (abilityTemplate->m_pTriggers != nullptr)
+    {
+        CardTriggerList*& triggers = card->GetTriggerListRef();
+        if (triggers != nullptr)
+            triggers->AppendTriggers(*abilityTemplate->m_pTriggers);
+        else
+            triggers = QUILL_NEW(CardTriggerList, *abilityTemplate->m_pTriggers);
+        if (triggers != nullptr)
+            triggers->SetCard(card);
+    }
+    if (const TargetInfoList* const templateSteps = abilityTemplate->m_pTargets)
+    {
+        TargetInfoList& steps = card->GetTargetInfoList();
+        for (Vimble::U32 index = 0; index < templateSteps->Size(); ++index)
+        {
+            if (TargetInfo* const copy = QUILL_NEW(TargetInfo, *templateSteps->GetIndex(index)))
+                steps.PushBack(copy);
+        }
+        steps.SetCard(card);
+    }
+    return 0;
+}
+
+// ---------------------------------------------------------------------------
+// [Duel cards]
+// ---------------------------------------------------------------------------
+
+void CardManager::AddCardInstance(Card* card, bool active)
+{
+    if (!VIMBLE_VERIFY(card != nullptr))
+        return;
+    card->SetActive(active);
+    m_CardInstances.AddCard(card);
+}
+
+Card* CardManager::CreateCard(DB_CARD_ID databaseID, bool active)
+{
+    Card* const card = CreateCardInstance(databaseID, active);
+    if (card == nullptr)
+        return nullptr;
+    Quill::GetCurrentCallbackHandler()->OnCardCreated(card);
+    m_CardInstances.AddCard(card);
+    return card;
+}
+
+void CardManager::Update()
+{
+    for (CardVector::Iterator it = m_CardInstances.Begin(); it != m_CardInstances.End(); ++it)
+        (*it)->CheckForUpdate();
+}
+
+// ---------------------------------------------------------------------------
+// [Identifiers]
+// ---------------------------------------------------------------------------
 
 GP_CARD_ID CardManager::GetGameplayIDFromDatabaseID(DB_CARD_ID databaseID)
 {

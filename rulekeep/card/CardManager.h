@@ -12,9 +12,10 @@
 // CreateCardsFromXMLStream). The templates take template ids; once Init is
 // done every new card takes an instance id.
 //
-// Index: [Life] [Card set] [Card XML] [Look-ups] [Identifiers]
+// Index: [Life] [Card set] [Card XML] [Look-ups] [Duel cards] [Identifiers]
 #pragma once
 
+#include "rulekeep/card/CardVector.h"
 #include "rulekeep/card/DB_CARD_ID.h"
 #include "rulekeep/card/GP_CARD_ID.h"
 #include "rulekeep/container/Vector.h"
@@ -32,6 +33,7 @@ template <class Ch> class xml_document;
 } // namespace rapidxml
 
 class Card;
+class CardModifier_Ability;
 class CardTriggerList;
 class FileReader;
 class TargetInfoList;
@@ -165,6 +167,23 @@ public:
     // (reported). The caller owns it.
     Card* CreateCardInstance(DB_CARD_ID databaseID, bool active);
 
+    // Gives card copies of the template of the modifier's ability: its
+    // triggers (appended to the card's list, or a new list) and its steps,
+    // bound to card. Nothing without a template; answers 0.
+    Vimble::S32 AttachAbilityTemplate(const CardModifier_Ability* ability, Card* card);
+
+    // [Duel cards] The card instances of the duel, in the order they came;
+    // the list owns none of them and Uninit forgets them.
+    CardVector& GetCardInstances() { return m_CardInstances; }
+    const CardVector& GetCardInstances() const { return m_CardInstances; }
+    // SetActive(active) on the card, then appended to the instance list.
+    void AddCardInstance(Card* card, bool active);
+    // CreateCardInstance, the host's OnCardCreated, then appended to the
+    // instance list; null as CreateCardInstance.
+    Card* CreateCard(DB_CARD_ID databaseID, bool active);
+    // CheckForUpdate on every instance, in list order.
+    void Update();
+
     // [Identifiers] No state, so any thread may call them.
     static GP_CARD_ID GetGameplayIDFromDatabaseID(DB_CARD_ID databaseID);
     static Vimble::S32 GetSetFromDatabaseID(DB_CARD_ID databaseID);
@@ -206,4 +225,5 @@ private:
     Vector<Vimble::VimbleStringA> m_SetPrefixes;
     Vector<FileReader*> m_Readers; // owned
     Vector<char*> m_Texts;         // owned copies of documents given as text
+    CardVector m_CardInstances;    // not owned
 };

@@ -1,7 +1,9 @@
-// CardUnit: a creature, with hit points from its construction and the steps
-// of its deployment. For now it is the card with its type, its unit type
-// (Melee, Shooter, Flyer, Magic) and deploy steps; attack, retaliation,
-// movement and combat join with the card types. Rules thread only.
+// CardUnit: a creature: its unit types, base attack and retaliation (and the
+// values recorded while it was last in play), its hit points, the per-turn
+// marks of its attacks and moves, the steps that deploy it and its attack
+// condition. Its values are read through the effective modifiers (counters,
+// attack, retaliation and sub-type modifiers). Rules thread only; the host
+// reads units through the exported members.
 #pragma once
 
 #include "rulekeep/card/Card.h"
@@ -11,33 +13,109 @@ class QUILL_API CardUnit : public Card
 {
 public:
     CardUnit(GP_CARD_ID gameplayID, const char* name);
-    // Copies the card's values (see Card's copy); used by NewCard.
+    // The card's copy and the unit's values; the deploy steps and the attack
+    // condition are the source's and are copied by NewCard only.
     CardUnit(const CardUnit& other);
+    // Frees the attack condition and the deploy steps.
     ~CardUnit() override;
 
     Cards::Type GetType() const override { return Cards::Type_Creature; }
+    // Creature plus Melee, Shooter, Flyer, Magic for its effective types.
+    Damage::Flags GetDamageFlags() override;
+    // The copy with deploy steps and attack condition of its own.
     Card* NewCard() const override;
+    // "SubType", "Attack", "Retaliate" and "HP"; the "AttackCondition" child;
+    // an "Ability" child of Type exactly "Switch" lets it deploy onto an
+    // occupied position.
+    void ParseTypeSpecificCardInfo(rapidxml::xml_node<char>* node) override;
+    // In the hand: it may be deployed; in play: it may attack or move.
+    bool SpecificCheckPlayability() const override;
+    // Its faction is the hero's, or Neutral.
+    bool LegalWithHero(const CardHero* hero) const override;
 
-    // [Unit type] Melee, Shooter, Flyer, Magic bits (type modifiers join with
-    // the modifier records).
-    Unit::Type GetUnitType() const { return m_eUnitType; }
-    void SetUnitType(Unit::Type type) { m_eUnitType = type; }
-    // The type has a bit of include and none of exclude.
-    bool IsUnitOfType(Unit::Type include, Unit::Type exclude) const
-    {
-        return (m_eUnitType & include) != 0 && (m_eUnitType & exclude) == 0;
-    }
+    // [Unit type] Melee, Shooter, Flyer, Magic bits.
+    Unit::Type GetUnitType() const { return m_unitType; }
+    void SetUnitType(Unit::Type type) { m_unitType = type; }
+    // The unit type with the sub-type modifiers' bits shares a bit of include
+    // and none of exclude.
+    bool IsUnitOfType(Unit::Type include, Unit::Type exclude) const;
+
+    // [Values]
+    Vimble::S32 GetUnmodifiedAttack() const { return m_attack; }
+    void SetAttack(Vimble::S32 attack) { m_attack = attack; }
+    void SetRetaliate(Vimble::S32 retaliate) { m_retaliate = retaliate; }
+    // Base plus Enrage and Fierce less Crippling counters, through the attack
+    // modifiers, at least 0 (the retaliation for AttackWithRetaliate).
+    Vimble::S32 GetAttack() const;
+    // Base plus Enrage less Crippling counters, through the retaliation
+    // modifiers, at least 0.
+    Vimble::S32 GetRetaliate() const;
+    // The counters of the own modifier list.
+    Vimble::S32 GetEnrageCounter() const;
+    Vimble::S32 GetCounter(CardModifier_Counter::CounterType type) const;
+    // Recorded by every UpdateCardInfo while the unit is in play.
+    Vimble::S32 GetLastAliveAttack() const { return m_lastAliveAttack; }
+    Vimble::S32 GetLastAliveRetaliate() const { return m_lastAliveRetaliate; }
+    Vimble::S32 GetLastAliveRemainingHP() const { return m_lastAliveRemainingHP; }
+
+    // [Turn] Cleared at each turn beginning of the controller and by ResetCard.
+    void SetAttackedThisTurn(bool attacked, bool attackedHero);
+    bool HasAttackedThisTurn() const { return m_bAttackedThisTurn; }
+    bool HasAttackedHeroThisTurn() const { return m_bAttackedHeroThisTurn; }
+    void SetMovedThisTurn(bool moved) { m_bMovedThisTurn = moved; }
+    bool IsMovedThisTurn() const { return m_bMovedThisTurn; }
+    bool HasEvadedThisTurn() const { return m_bEvadedThisTurn; }
+    void SetEvadedThisTurn(bool evaded) { m_bEvadedThisTurn = evaded; }
+
+    // [Acting] A position to deploy it to for player (Player_Invalid: its
+    // controller).
+    bool CanDeploy(EPlayers player) const;
+    // Not anchored, not fresh without QuickAttack, not unable to move, not
+    // moved, not after an attack without Swift, and a position to go to.
+    bool CanMove() const;
+    // Alive in play on a position, not fresh without QuickAttack, able to
+    // attack, its attack condition holding, not attacked yet (unless a
+    // transaction is open), not moved without Swift, and a target.
+    bool CanAttack() const;
     // A unit it may attack (a null one never; the combat rules join with
     // unit combat).
     bool CanAttackUnit(const CardUnit* unit) const { return unit != nullptr; }
     // An empty enemy cell: units with Shockwave.
     bool CanAttackBattlegroundPosition() const { return GetAbility(Ability_Shockwave, false); }
 
-    // The steps that deploy it; their card to affect is the unit.
-    TargetInfoList& GetDeployTargetInfoList() { return m_DeployTargetInfoList; }
-    const TargetInfoList& GetDeployTargetInfoList() const { return m_DeployTargetInfoList; }
+    // [Steps] The steps that deploy it; their card to affect is the unit.
+    TargetInfoList& GetDeployTargetInfoList() { return m_deployTargetInfoList; }
+    const TargetInfoList& GetDeployTargetInfoList() const { return m_deployTargetInfoList; }
+    // The first deploy step.
+    TargetInfo* GetDeployTargetInfo() const { return m_deployTargetInfoList.GetIndex(0); }
+    const CardCondition* GetAttackCondition() const { return m_pAttackCondition; }
+
+    // [Hooks]
+    // Clears the per-turn marks and the deployed-this-turn mark.
+    void ResetCard() override;
+    // The controller's turn clears the per-turn marks.
+    void OnTurnBegin(Vimble::U32 timeStamp) override;
+    void OnPostCardToGraveyard(Card* card) override;
+    // Tells the host the change of attack and retaliation of a unit in play,
+    // records the last-alive values and shows the hit points.
+    void UpdateCardInfo() override;
 
 private:
-    TargetInfoList m_DeployTargetInfoList;
-    Unit::Type m_eUnitType = Unit::Type_None;
+    // The deploy step: a friendly empty position of the board, one target,
+    // an immediate deployment of this unit.
+    void CreateTargetInfos();
+    void ClearTurnMarks();
+
+    Unit::Type m_unitType;
+    Vimble::S32 m_attack;
+    Vimble::S32 m_retaliate;
+    Vimble::S32 m_lastAliveAttack;
+    Vimble::S32 m_lastAliveRetaliate;
+    Vimble::S32 m_lastAliveRemainingHP;
+    bool m_bAttackedThisTurn;
+    bool m_bAttackedHeroThisTurn;
+    bool m_bMovedThisTurn;
+    bool m_bEvadedThisTurn;
+    TargetInfoList m_deployTargetInfoList; // owns its steps
+    CardCondition* m_pAttackCondition;     // owned
 };

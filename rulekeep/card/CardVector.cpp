@@ -30,12 +30,6 @@ bool IsHiddenDeckMode()
     return quill && (quill->IsServerSide() || quill->IsSpectatorMode()) && quill->GetRevealEnabled();
 }
 
-QuillCallbackHandler* CallbackHandler()
-{
-    const Quill* const quill = Quill::GetExisting();
-    return quill ? quill->GetCallbackHandler() : Quill::GetDefaultCallbackHandler();
-}
-
 // j in [0, i) from the given generator or the duel's main stream.
 S32 DrawMain(RandomGenerator::Stream* generator, S32 i)
 {
@@ -257,7 +251,7 @@ void CardVector::PutSpecifyCardOnTheTopDisordered(U32 uniqueID)
     if (position < 0 || static_cast<U32>(position) == top)
         return;
     SwapEntries(m_cards, static_cast<U32>(position), top);
-    CallbackHandler()->OnCardSwap(m_cards[top], m_cards[static_cast<U32>(position)]);
+    Quill::GetCurrentCallbackHandler()->OnCardSwap(m_cards[top], m_cards[static_cast<U32>(position)]);
 }
 
 void CardVector::PutSpecifyCardOnTheTopOrdered(U32 uniqueID)
@@ -277,7 +271,7 @@ void CardVector::PutSpecifyCardOnTheTopOrdered(U32 uniqueID)
     for (U32 i = 0; i < count; ++i)
     {
         if (previousCardPosVector[i] != m_cards[i])
-            CallbackHandler()->OnCardSwap(previousCardPosVector[i], m_cards[i]);
+            Quill::GetCurrentCallbackHandler()->OnCardSwap(previousCardPosVector[i], m_cards[i]);
     }
 }
 

@@ -1,5 +1,6 @@
 #include "rulekeep/card/EffectVariable.h"
 
+#include "rulekeep/card/Card.h"
 #include "rulekeep/memory/QuillMemory.h"
 #include "rulekeep/typesdef/TargetInfo.h"
 
@@ -27,4 +28,19 @@ void EffectVariable::SetCard(Card* card)
     m_pCard = card;
     if (m_pTargetInfo != nullptr)
         m_pTargetInfo->SetCard(card);
+}
+
+Vimble::S32 EffectVariable::GetValue(const TargetInfo*, const Card*, EPlayers) const
+{
+    if (m_pCard == nullptr)
+        return 0;
+    switch (m_type)
+    {
+    case VariableType_BaseCardCost:
+        return m_pCard->GetUnmodifiedCost();
+    case VariableType_CardCost:
+        return m_pCard->GetCost(Player_Invalid);
+    default:
+        return 0;
+    }
 }

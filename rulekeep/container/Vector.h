@@ -17,6 +17,12 @@ public:
     Vector(const Vector& other) = default;
     Vector& operator=(const Vector& other) = default;
 
+    // Range-for walks the elements in order.
+    typename Base::Iterator begin() { return this->Begin(); }
+    typename Base::Iterator end() { return this->End(); }
+    typename Base::ConstIterator begin() const { return this->Begin(); }
+    typename Base::ConstIterator end() const { return this->End(); }
+
     // True when an element equals value.
     bool Contains(const T& value) const { return Vimble::Find(this->Begin(), this->End(), value) != this->End(); }
 

@@ -8,6 +8,8 @@
 #include "vimble/core/Assert.h"
 #include "vimble/string/StrFormat.h"
 
+#include <limits>
+
 using Vimble::F32;
 using Vimble::S32;
 using Vimble::U32;
@@ -167,9 +169,13 @@ void GameEntity::SetActive(bool active)
 
 void GameEntity::AddDecision(BattlegroundPosition* position, Card* card, F32 value)
 {
+    // The set orders records by their scores, so a score must compare: one
+    // that is not a number ranks below every other.
+    if (value != value)
+        value = -std::numeric_limits<F32>::infinity();
     DecisionValue* const decision = QUILL_NEW(DecisionValue, position, card, value);
-    if (decision != nullptr)
-        m_bestDecisionList.Insert(decision);
+    if (decision != nullptr && !m_bestDecisionList.Insert(decision).m_Second)
+        QUILL_DELETE(decision);
 }
 
 const DecisionValue* GameEntity::GetBestDecision(U32 n) const

@@ -28,6 +28,14 @@ XmlDataDocument::Result XmlDataDocument::Open(const char* name)
     return Result::Parsed;
 }
 
+bool XmlDataDocument::Load(const char* name)
+{
+    const Result result = Open(name);
+    if (result == Result::NotFound)
+        GameplayReport::Warning("XML Parsing: %s cannot be opened", name);
+    return result == Result::Parsed;
+}
+
 XmlDataDocument::XmlNode* XmlDataDocument::GetRoot(const char* name)
 {
     return m_Document.first_node(name, 0, true);

@@ -31,6 +31,10 @@ public:
     // well-formed XML (<what>) at offset <n>".
     Result Open(const char* name);
 
+    // Open for a document that must exist: a missing one is also reported,
+    // as the warning "XML Parsing: <name> cannot be opened". True when parsed.
+    bool Load(const char* name);
+
     // The first top-level element called name (case included), or null.
     XmlNode* GetRoot(const char* name);
 

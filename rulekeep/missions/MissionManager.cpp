@@ -2,7 +2,6 @@
 
 #include "rulekeep/achievement/Condition.h"
 #include "rulekeep/inputoutput/XmlDataDocument.h"
-#include "rulekeep/log/GameplayReport.h"
 #include "rulekeep/log/ProfiledMethodScope.h"
 #include "rulekeep/memory/QuillMemory.h"
 #include "rulekeep/rules/Rule.h"
@@ -68,10 +67,7 @@ bool MissionManager::Init()
     if (RuleManager* const rules = RuleManager::Instance())
         rules->Init();
     XmlDataDocument document;
-    const XmlDataDocument::Result opened = document.Open(MissionDocument);
-    if (opened == XmlDataDocument::Result::NotFound)
-        GameplayReport::Warning("XML Parsing: %s cannot be opened", MissionDocument);
-    if (opened != XmlDataDocument::Result::Parsed)
+    if (!document.Load(MissionDocument))
         return false;
     Mission::ParseMissionList(document.GetRoot("Campaigns"), nullptr);
     m_Loaded = true;

@@ -1,12 +1,34 @@
 #include "rulekeep/player/Player.h"
 
+#include "rulekeep/card/Card.h"
+#include "rulekeep/card/cardscontainer/Graveyard.h"
+#include "rulekeep/card/cardscontainer/Hand.h"
+#include "rulekeep/card/cardscontainer/Library.h"
 #include "rulekeep/card/cardscontainer/battleground/Battleground.h"
 #include "rulekeep/dllsupport/QuillCallbackHandler.h"
+#include "rulekeep/entity/GameEntityManager.h"
+#include "rulekeep/log/GameplayReport.h"
+#include "rulekeep/memory/QuillMemory.h"
+#include "rulekeep/player/PlayerTransaction.h"
 #include "rulekeep/quill/Quill.h"
 #include "rulekeep/typesdef/TypeHelper.h"
 
 using Vimble::S32;
 using Vimble::U32;
+
+namespace
+{
+constexpr S32 OtherPlayersPhase = 8;
+
+template <class Zone> void DeleteZone(Zone*& zone)
+{
+    if (zone == nullptr)
+        return;
+    zone->DeleteAll();
+    QUILL_DELETE(zone);
+    zone = nullptr;
+}
+} // namespace
 
 Player::Player()
     : GameEntity(Priority_Player)
@@ -23,7 +45,91 @@ Player::Player()
     , m_iTotalDamageDealtToCreatures(0)
     , m_iTotalDamageBlocked(0)
     , m_iTotalKilledCreature(0)
+    , m_bAI(false)
+    , m_iPhase(OtherPlayersPhase)
+    , m_bSurvivedArmageddon(false)
+    , m_pHand(QUILL_NEW(Hand))
+    , m_pLibrary(QUILL_NEW(Library))
+    , m_pGraveyard(QUILL_NEW(Graveyard))
+    , m_pCurrentlyExecutedTransaction(nullptr)
 {
+}
+
+Player::~Player()
+{
+    for (PlayerTransaction* transaction : m_Transactions)
+        QUILL_DELETE(transaction);
+    m_Transactions.Clear();
+    DeleteZone(m_pHand);
+    DeleteZone(m_pLibrary);
+    DeleteZone(m_pGraveyard);
+}
+
+void Player::SetPlayer(EPlayers player)
+{
+    m_ePlayer = player;
+    for (CardHolder* const zone : {static_cast<CardHolder*>(m_pHand), static_cast<CardHolder*>(m_pLibrary),
+                                   static_cast<CardHolder*>(m_pGraveyard)})
+    {
+        if (zone != nullptr)
+            zone->SetPlayer(player);
+    }
+}
+
+CardHolder* Player::GetCardHolder(Cards::Location location)
+{
+    switch (location)
+    {
+    case Cards::Loc_Hand:
+        return m_pHand;
+    case Cards::Loc_Library:
+        return m_pLibrary;
+    case Cards::Loc_Graveyard:
+        return m_pGraveyard;
+    default:
+        return nullptr;
+    }
+}
+
+void Player::PutCardToGraveyard(Card* card, bool atFront)
+{
+    if (card == nullptr || m_pGraveyard == nullptr)
+        return;
+    if (card->GetOwner() != m_ePlayer)
+        GameplayReport::AssertFailed("pCard->GetOwner() == m_ePlayer", "player/player", __LINE__,
+                                     "A card goes to the graveyard of another owner");
+    if (card->GetLocation() == Cards::Loc_Graveyard || card->GetInGraveyardTransition())
+        return;
+    card->SetInGraveyardTransition(true);
+    GameEntityManager* const entities = GameEntityManager::Instance();
+    if (entities != nullptr)
+        entities->OnPreCardToGraveyard(card);
+    Quill::Instance()->GetCallbackHandler()->CardPutIntoGraveyard(card);
+    m_pGraveyard->AddCard(card, atFront);
+    if (entities != nullptr)
+        entities->OnPostCardToGraveyard(card);
+    card->SetInGraveyardTransition(false);
+}
+
+void Player::CardInGraveyard(Card* card)
+{
+    m_CardsInGraveyardThisTurn.AddCard(card);
+}
+
+PlayerTransaction* Player::GetCurrentTransaction() const
+{
+    return m_Transactions.IsEmpty() ? nullptr : m_Transactions.Back();
+}
+
+PlayerTransaction* Player::CreateTransaction(Card* card, TargetInfoList* targetInfos, bool triggered)
+{
+    return QUILL_NEW(PlayerTransaction, m_ePlayer, PlayerTransaction::Transaction_Play, card, targetInfos, triggered);
+}
+
+void Player::AddTransaction(PlayerTransaction* transaction)
+{
+    if (transaction != nullptr)
+        m_Transactions.PushBack(transaction);
 }
 
 void Player::OnPreTurnBegin()

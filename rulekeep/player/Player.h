@@ -1,11 +1,16 @@
 // Player: one side of a duel, made by the controller. For now it holds the
-// side's id, its turn count, its resources and resource production (each
-// change reported to the host) and the statistics that the match reward reads;
-// its zones, phases, clocks, transactions and the events that count the
-// statistics join with the controller. Hears game events after the cards and
-// before the default entities. Rules thread only.
+// side's id, its hand, library and graveyard (owned, their cards freed with
+// the player), the cards it put into its graveyard this turn, its phase,
+// whether the computer drives it, its turn count, its resources and resource
+// production (each change reported to the host), the statistics that the
+// match reward reads, and the stack of its open transactions (the top runs
+// first; for now they are only made and queued). Its clocks, the running of
+// its transactions and the events that count the statistics join with the
+// controller. Hears game events after the cards and before the default
+// entities. Rules thread only.
 #pragma once
 
+#include "rulekeep/card/CardVector.h"
 #include "rulekeep/container/Vector.h"
 #include "rulekeep/entity/GameEntity.h"
 #include "rulekeep/player/CardPlayInfo.h"
@@ -15,6 +20,14 @@
 #include "rulekeep/typesdef/RulesEnums.h"
 #include "vimble/core/Types.h"
 
+class Card;
+class CardHolder;
+class Graveyard;
+class Hand;
+class Library;
+class PlayerTransaction;
+class TargetInfoList;
+
 class Player : public GameEntity
 {
 public:
@@ -22,9 +35,56 @@ public:
     static EPlayers GetOtherPlayer(EPlayers player) { return player == Player_1 ? Player_2 : Player_1; }
 
     Player();
+    // Frees the cards of the hand, library and graveyard, the zones and the
+    // open transactions.
+    ~Player() override;
+    Player(const Player&) = delete;
+    Player& operator=(const Player&) = delete;
 
-    void SetPlayer(EPlayers player) { m_ePlayer = player; }
+    // The side; its zones take it as their player.
+    void SetPlayer(EPlayers player);
     EPlayers GetPlayerID() const { return m_ePlayer; }
+    bool IsAI() const { return m_bAI; }
+    void SetAi(bool ai) { m_bAI = ai; }
+    // The phase of the player's turn (5 the action phase, 3 and 4 the supply
+    // phase, 7 the end of the turn, 8 while the other player plays).
+    Vimble::S32 GetPhase() const { return m_iPhase; }
+    void SetPhase(Vimble::S32 phase) { m_iPhase = phase; }
+    // The player had a creature when it played Armageddon.
+    bool HasSurvivedArmageddon() const { return m_bSurvivedArmageddon; }
+    void SetSurvivedArmageddon(bool survived) { m_bSurvivedArmageddon = survived; }
+
+    // [Zones]
+    Hand& GetHand() { return *m_pHand; }
+    Library& GetLibrary() { return *m_pLibrary; }
+    Graveyard& GetGraveyard() { return *m_pGraveyard; }
+    // The hand, library or graveyard; null for another location.
+    CardHolder* GetCardHolder(Cards::Location location);
+    // The card goes to this side's graveyard, told to the entities before
+    // (OnPreCardToGraveyard) and after (OnPostCardToGraveyard) and to the
+    // host; nothing for a card already there or on its way. A card of another
+    // owner is reported and still comes.
+    void PutCardToGraveyard(Card* card, bool atFront);
+    // Notes a card put into the graveyard this turn.
+    void CardInGraveyard(Card* card);
+    const CardVector& GetCardsInGraveyardThisTurn() const { return m_CardsInGraveyardThisTurn; }
+
+    // [Transactions]
+    bool HasCurrentTransaction() const { return !m_Transactions.IsEmpty(); }
+    // The top of the stack, or null.
+    PlayerTransaction* GetCurrentTransaction() const;
+    // The transaction being carried out, or null.
+    PlayerTransaction* GetCurrentlyExecutedTransaction() const { return m_pCurrentlyExecutedTransaction; }
+    void SetCurrentlyExecutedTransaction(PlayerTransaction* transaction)
+    {
+        m_pCurrentlyExecutedTransaction = transaction;
+    }
+    // A new play transaction of this player for card with the given steps;
+    // null when it cannot be allocated. The caller queues it.
+    PlayerTransaction* CreateTransaction(Card* card, TargetInfoList* targetInfos, bool triggered);
+    // Pushes it on the stack; the player owns it from then on.
+    void AddTransaction(PlayerTransaction* transaction);
+    const Vector<PlayerTransaction*>& GetTransactions() const { return m_Transactions; }
 
     // [Turns] The side is current from the start of a turn that is its own.
     void OnPreTurnBegin() override;
@@ -73,4 +133,13 @@ private:
     Vimble::S32 m_iTotalKilledCreature;
     Vector<DamageInfo> m_DamageHistory;
     Vector<CardPlayInfo> m_CardPlayHistory;
+    bool m_bAI;
+    Vimble::S32 m_iPhase;
+    bool m_bSurvivedArmageddon;
+    Hand* m_pHand;
+    Library* m_pLibrary;
+    Graveyard* m_pGraveyard;
+    CardVector m_CardsInGraveyardThisTurn;
+    Vector<PlayerTransaction*> m_Transactions; // owned, the last is the top
+    PlayerTransaction* m_pCurrentlyExecutedTransaction;
 };

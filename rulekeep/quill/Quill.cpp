@@ -2,6 +2,7 @@
 
 #include "rulekeep/card/Card.h"
 #include "rulekeep/card/CardHero.h"
+#include "rulekeep/card/cardscontainer/EventsCardHolder.h"
 #include "rulekeep/card/cardscontainer/battleground/Battleground.h"
 #include "rulekeep/dllsupport/QuillCallbackHandler.h"
 #include "rulekeep/dllsupport/QuillServerCallbackHandler.h"
@@ -11,6 +12,7 @@
 #include "rulekeep/memory/QuillMemory.h"
 #include "rulekeep/missions/MissionManager.h"
 #include "rulekeep/player/Player.h"
+#include "rulekeep/player/PlayerTransaction.h"
 #include "rulekeep/random/RandomGenerator.h"
 
 using Vimble::S32;
@@ -34,6 +36,13 @@ Quill::Quill()
     , m_pServerCallbackHandler(nullptr)
     , m_pPlayers{nullptr, nullptr}
     , m_pBattleground(nullptr)
+    , m_pEventsCardHolder(nullptr)
+    , m_pBanishCardHolder(nullptr)
+    , m_NeedsUpdate(false)
+    , m_InMulliganPhase(false)
+    , m_ProcessingAI(false)
+    , m_ShuffleIndex(0)
+    , m_StateChanged(false)
     , m_TurnCounter(0)
     , m_CurrentPlayer(Player_1)
     , m_OwnerPlayer(Player_Invalid)
@@ -55,9 +64,13 @@ Quill::~Quill()
         QUILL_DELETE(player);
         player = nullptr;
     }
+    if (m_pEventsCardHolder)
+        m_pEventsCardHolder->DeleteAllEvents();
+    QUILL_DELETE(m_pEventsCardHolder);
+    m_pEventsCardHolder = nullptr;
     // The players end the duel's cards in play before the board goes: those
     // without a cell (heroes aside, which belong to their players), then
-    // those on the cells.
+    // those on the cells. No rule runs for them while the controller goes.
     if (m_pBattleground)
     {
         const CardVector& inPlay = m_pBattleground->GetAllCards();
@@ -72,13 +85,18 @@ Quill::~Quill()
         }
         for (U32 index = 0; index < offCells.Size(); ++index)
         {
-            m_pBattleground->RemoveCard(offCells[index]);
+            m_pBattleground->GetAllCards().RemoveCard(offCells[index]);
             QUILL_DELETE(offCells[index]);
         }
         m_pBattleground->DeleteBattleground();
     }
     QUILL_DELETE(m_pBattleground);
     m_pBattleground = nullptr;
+    // Banished cards belong to no zone of a player: the duel's end frees them.
+    if (m_pBanishCardHolder)
+        m_pBanishCardHolder->DeleteAll();
+    QUILL_DELETE(m_pBanishCardHolder);
+    m_pBanishCardHolder = nullptr;
 }
 
 Quill* Quill::GetExisting()
@@ -99,6 +117,12 @@ void Quill::ShutDown()
 QuillCallbackHandler* Quill::GetDefaultCallbackHandler()
 {
     return &g_DefaultCallbackHandler;
+}
+
+QuillCallbackHandler* Quill::GetCurrentCallbackHandler()
+{
+    const Quill* const controller = GetExisting();
+    return controller ? controller->GetCallbackHandler() : GetDefaultCallbackHandler();
 }
 
 QuillServerCallbackHandler* Quill::GetDefaultServerCallbackHandler()
@@ -160,6 +184,34 @@ Battleground* Quill::GetBattleground()
     if (!m_pBattleground)
         m_pBattleground = QUILL_NEW(Battleground);
     return m_pBattleground;
+}
+
+EventsCardHolder* Quill::GetEvents()
+{
+    if (!m_pEventsCardHolder)
+        m_pEventsCardHolder = QUILL_NEW(EventsCardHolder);
+    return m_pEventsCardHolder;
+}
+
+CardHolder* Quill::GetBanishCardHolder()
+{
+    if (!m_pBanishCardHolder)
+        m_pBanishCardHolder = QUILL_NEW(CardHolder, Cards::Loc_Banish, false);
+    return m_pBanishCardHolder;
+}
+
+void Quill::Banish(Card* card)
+{
+    if (CardHolder* const banish = GetBanishCardHolder())
+        banish->AddCard(card, false);
+}
+
+Card* Quill::GetTransactionalCard()
+{
+    Player* const active =
+        m_CurrentPlayer == Player_1 || m_CurrentPlayer == Player_2 ? GetPlayer(m_CurrentPlayer) : nullptr;
+    const PlayerTransaction* const transaction = active != nullptr ? active->GetCurrentTransaction() : nullptr;
+    return transaction != nullptr ? transaction->GetCard() : nullptr;
 }
 
 void Quill::SetPlayerLost(EPlayers loser)

@@ -3,11 +3,14 @@
 // the end of a duel, which also ends the duel's random generator and the
 // entity registry. For now it holds the host's callback handlers (the rules
 // ask anew for every report; without a registered handler they get a default
-// one whose operations do nothing), the two players and the board (each made
-// on first use), the active and owner players, the turn counter, the
-// started, reveal and spectator switches, the winner, the surrenderer, the
-// priority-stamp counter, the cards that left a zone during the open
-// transaction and the two debug configurations. Rules thread only.
+// one whose operations do nothing), the two players, the board, the events
+// zone and the banish zone (each made on first use and freed with the
+// controller), the active and owner players, the turn counter, the started,
+// mulligan, reveal, spectator and computer-decision switches, the shuffle
+// index, the marks that the state changed and that another update pass is
+// wanted, the winner, the surrenderer, the priority-stamp counter, the cards
+// that left a zone during the open transaction and the two debug
+// configurations. Rules thread only.
 #pragma once
 
 #include "rulekeep/container/Set.h"
@@ -19,6 +22,8 @@
 
 class Battleground;
 class Card;
+class CardHolder;
+class EventsCardHolder;
 class GameEntity;
 class Player;
 class QuillCallbackHandler;
@@ -48,6 +53,9 @@ public:
     // The library's handlers, whose operations do nothing (DrawCardEnabled
     // answers true); they live until the process ends.
     static QuillCallbackHandler* GetDefaultCallbackHandler();
+    // The existing controller's handler (the registered or the default one),
+    // or the default one when there is no controller; never makes one.
+    static QuillCallbackHandler* GetCurrentCallbackHandler();
     static QuillServerCallbackHandler* GetDefaultServerCallbackHandler();
 
     // The registered handler, or the library's default one; never null.
@@ -77,6 +85,18 @@ public:
     Player* GetPlayer(EPlayers player);
     // The board, made on first use.
     Battleground* GetBattleground();
+    // The events zone shared by both players, made on first use.
+    EventsCardHolder* GetEvents();
+    // The zone of the banished cards (a plain zone of location Banish whose
+    // cards are inactive), made on first use.
+    CardHolder* GetBanishCardHolder();
+    // Puts the card into the banish zone.
+    void Banish(Card* card);
+    // The card of the active player's current transaction, or null.
+    Card* GetTransactionalCard();
+    // A client waits for the server's reveal of cards its player knows. For
+    // now no reveal is outstanding.
+    bool IsWaitingForServerAcknowledgement() const { return false; }
 
     // [End of the game]
     // Ends the game with loser beaten: a second loser makes it a draw (the
@@ -94,6 +114,23 @@ public:
     // The game runs (after the mulligan); the registry defers removals then.
     bool IsStarted() const { return m_Started; }
     void SetStarted(bool started) { m_Started = started; }
+    bool IsInMulliganPhase() const { return m_InMulliganPhase; }
+    void SetInMulliganPhase(bool inMulligan) { m_InMulliganPhase = inMulligan; }
+    // The computer player's decision code is running.
+    bool IsProcessingAI() const { return m_ProcessingAI; }
+    void SetProcessingAI(bool processing) { m_ProcessingAI = processing; }
+    // Shuffles made since the count was last reset.
+    Vimble::U32 GetShuffleIndex() const { return m_ShuffleIndex; }
+    void SetShuffleIndex(Vimble::U32 index) { m_ShuffleIndex = index; }
+    // An input, a transaction or a card's knowledge changed the state.
+    bool HasStateChanged() const { return m_StateChanged; }
+    void SetStateChanged() { m_StateChanged = true; }
+    void ClearStateChanged() { m_StateChanged = false; }
+    // Asks for one more update pass (a removal is pending, a card left play
+    // during a transaction).
+    void RequestUpdate() { m_NeedsUpdate = true; }
+    bool IsUpdateRequested() const { return m_NeedsUpdate; }
+
     // Hidden cards are revealed through the server.
     bool GetRevealEnabled() const { return m_RevealEnabled; }
     void SetRevealEnabled(bool enabled) { m_RevealEnabled = enabled; }
@@ -129,6 +166,13 @@ private:
     QuillServerCallbackHandler* m_pServerCallbackHandler;
     Player* m_pPlayers[Player_Count];
     Battleground* m_pBattleground;
+    EventsCardHolder* m_pEventsCardHolder;
+    CardHolder* m_pBanishCardHolder;
+    bool m_NeedsUpdate;
+    bool m_InMulliganPhase;
+    bool m_ProcessingAI;
+    Vimble::U32 m_ShuffleIndex;
+    bool m_StateChanged;
     Set<Card*> m_RemovedCards;
     Vimble::U32 m_TurnCounter;
     EPlayers m_CurrentPlayer;

@@ -44,10 +44,7 @@ bool RuleManager::Init()
     if (m_Initialised)
         return true;
     XmlDataDocument document;
-    const XmlDataDocument::Result opened = document.Open(RulesDocument);
-    if (opened == XmlDataDocument::Result::NotFound)
-        GameplayReport::Warning("XML Parsing: %s cannot be opened", RulesDocument);
-    if (opened != XmlDataDocument::Result::Parsed)
+    if (!document.Load(RulesDocument))
         return false;
     XmlDataDocument::XmlNode* const rules = document.GetRoot("Rules");
     if (!rules)

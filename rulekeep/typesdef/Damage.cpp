@@ -35,3 +35,15 @@ Damage::Flags Damage::GetFlagsFromString(const char* list)
     }
     return flags;
 }
+
+bool Damage::MatchesFlags(Flags damageFlags, Flags include, Flags exclude)
+{
+    if (include == All)
+        return true;
+    if ((include & Combat) == Combat && (damageFlags & Combat) != None)
+    {
+        include &= ~Combat;
+        damageFlags &= ~Combat;
+    }
+    return (damageFlags & include) == include && (damageFlags & exclude) == None;
+}

@@ -70,6 +70,12 @@ public:
     bool IsReversed() const { return m_bReversed; }
     void SetReversed(bool reversed) { m_bReversed = reversed; }
 
+    // The damage-flag test of triggers and damage modifiers: include All
+    // matches every damage; include holding both Attack and Retaliate matches
+    // either (both bits leave both sides when the damage has one); then the
+    // damage has every include bit and no exclude bit.
+    static bool MatchesFlags(Flags damageFlags, Flags include, Flags exclude);
+
     // The flags of a "|" list of keywords (case-free); null gives None. The
     // first unknown word is an error and ends the reading with the flags
     // gathered so far.

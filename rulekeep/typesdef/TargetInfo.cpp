@@ -1,5 +1,7 @@
 #include "rulekeep/typesdef/TargetInfo.h"
 
+#include "rulekeep/card/Card.h"
+
 namespace
 {
 constexpr Vimble::S32 NoOption = -1;
@@ -14,6 +16,7 @@ TargetInfo::TargetInfo(Card* card)
     : m_pParentList(nullptr)
     , m_option(NoOption)
     , m_bReady(false)
+    , m_bRevealToOther(false)
     , m_pCard(card)
 {
 }
@@ -30,6 +33,7 @@ TargetInfo& TargetInfo::operator=(const TargetInfo& other)
         return *this;
     m_option = other.m_option;
     m_bReady = other.m_bReady;
+    m_bRevealToOther = other.m_bRevealToOther;
     m_pCard = other.m_pCard;
     return *this;
 }
@@ -45,4 +49,9 @@ void TargetInfo::ClearInput()
 {
     m_option = NoOption;
     m_bReady = false;
+}
+
+EPlayers TargetInfo::GetController() const
+{
+    return m_pCard != nullptr ? m_pCard->GetController() : Player_Invalid;
 }

@@ -8,6 +8,7 @@
 #pragma once
 
 #include "rulekeep/dllsupport/QuillApi.h"
+#include "rulekeep/player/EPlayers.h"
 #include "vimble/core/Types.h"
 
 class Card;
@@ -39,9 +40,22 @@ public:
     // Forgets the inputs: no option, not ready.
     void ClearInput();
 
+    // The player the step acts for: for now its card's controller
+    // (Player_Invalid without a card); forced controllers and transactions
+    // join with the target readers.
+    EPlayers GetController() const;
+    // Whether card may be chosen for player: for now any card (never null);
+    // the tests of zone, side, filters and conditions join with the target
+    // validation.
+    bool IsValidInput(const Card* card, EPlayers player) const { return card != nullptr; }
+    // The other player also sees the cards offered to choose from ("RevealToOther").
+    bool GetRevealToOther() const { return m_bRevealToOther; }
+    void SetRevealToOther(bool reveal) { m_bRevealToOther = reveal; }
+
 private:
     TargetInfoList* m_pParentList; // the list that holds this step
     Vimble::S32 m_option;
     bool m_bReady;
+    bool m_bRevealToOther;
     Card* m_pCard; // the owner card
 };

@@ -1,16 +1,19 @@
-// CardModifier_PlayEffect: a modifier that marks a card with a play effect
-// (a bonus against some cards, banishment on leaving play, immunity to
-// counters or targeting, a decoy, a ward). For now it names the kinds; the
-// record with its value and card filter joins with the modifier kinds.
+// CardModifier_PlayEffect: marks a card with a play effect: a bonus against
+// some cards, banishment on leaving play, immunity to counters or to being
+// targeted, a decoy, a ward against some cards. The filter, shared and not
+// owned, decides which cards AttackBonus, Decoy and Ward concern. Rules
+// thread only.
 #pragma once
 
-#include "vimble/core/Types.h"
+#include "rulekeep/card/cardmodifiers/CardModifier.h"
+#include "rulekeep/typesdef/IntOperator.h"
 
-class CardModifier_PlayEffect
+class CardFilter;
+
+class CardModifier_PlayEffect : public CardModifier
 {
 public:
-    // Read from the keywords of the same names; 1, 5 and 7 apply only to the
-    // cards that their filter accepts.
+    // Read from the keywords of the same names.
     enum PlayEffect : Vimble::S32
     {
         None = 0,
@@ -22,4 +25,31 @@ public:
         KeepEnrage = 6,
         Ward = 7,
     };
+
+    CardModifier_PlayEffect(PlayEffect playEffect, IntOperator value, Cards::Duration duration, Card* effectCard,
+                            CardFilter* filter, EAbility ownerAbility, bool persistUntilDuration, bool evaluateLast)
+        : CardModifier(MT_PlayEffect, duration, effectCard, ownerAbility, persistUntilDuration, evaluateLast)
+        , m_ePlayEffect(playEffect)
+        , m_pFilter(filter)
+        , m_value(value)
+    {
+    }
+
+    CardModifier* Duplicate() const override;
+    // Filters compare by identity.
+    bool IsEqual(const CardModifier* other) const override;
+
+    PlayEffect GetPlayEffect() const { return m_ePlayEffect; }
+    CardFilter* GetFilter() const { return m_pFilter; }
+    IntOperator GetValue() const { return m_value; }
+    // AttackBonus, Decoy and Ward concern only the cards their filter accepts.
+    static bool IsFiltered(PlayEffect playEffect)
+    {
+        return playEffect == AttackBonus || playEffect == Decoy || playEffect == Ward;
+    }
+
+private:
+    PlayEffect m_ePlayEffect;
+    CardFilter* m_pFilter; // not owned
+    IntOperator m_value;
 };

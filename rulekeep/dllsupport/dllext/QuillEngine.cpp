@@ -136,8 +136,7 @@ void Quill_SetQuillCallback(QuillCallbackHandler* handler)
 
 QuillCallbackHandler* Quill_GetQuillCallback()
 {
-    const Quill* const controller = Quill::GetExisting();
-    return controller ? controller->GetCallbackHandler() : Quill::GetDefaultCallbackHandler();
+    return Quill::GetCurrentCallbackHandler();
 }
 
 void Quill_SetQuillServerCallback(QuillServerCallbackHandler* handler)

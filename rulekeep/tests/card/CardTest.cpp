@@ -125,7 +125,8 @@ TEST_F(CardTest, ACardFromTheCardDataStartsAtItsDefaults)
     EXPECT_EQ(card.GetDatabaseID().GetValue(), 0xFFFFFFFFu);
     EXPECT_EQ(card.GetRarity(), Cards::Rarity_NotPlayable);
     EXPECT_FALSE(card.IsDeckable());
-    EXPECT_EQ(card.GetFaction(), Cards::Faction_Neutral);
+    // A spell is of no faction; every other card starts Neutral.
+    EXPECT_EQ(card.GetFaction(), Cards::Faction_Factionless);
     EXPECT_EQ(card.GetOwner(), Player_Invalid);
     EXPECT_EQ(card.GetController(), Player_Invalid);
     EXPECT_EQ(card.GetLastOption(), -1);

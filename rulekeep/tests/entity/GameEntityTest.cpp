@@ -10,6 +10,8 @@
 
 #include <gtest/gtest.h>
 
+#include <limits>
+
 #include <cmath>
 
 using RulekeepTest::RulesLibraryScope;
@@ -178,6 +180,30 @@ TEST_F(GameEntityTest, DecisionsGoBestFirstAndTheLatestAmongEqualValues)
     EXPECT_EQ(entity.GetBestDecisionCard(), g_CardB);
     EXPECT_EQ(entity.GetBestDecisionValue(), 3.0f);
     EXPECT_EQ(RandomGenerator::GetRandIntCallCount(), drawsBefore);
+}
+
+TEST_F(GameEntityTest, AScoreThatIsNotANumberRanksLastAndIsKept)
+{
+    GameEntity entity;
+    const F32 nan = std::numeric_limits<F32>::quiet_NaN();
+    const F32 infinity = std::numeric_limits<F32>::infinity();
+    entity.AddDecision(nullptr, g_CardA, nan);
+    entity.AddDecision(nullptr, g_CardB, -infinity);
+    entity.AddDecision(nullptr, g_CardC, 1.0f);
+    entity.AddDecision(nullptr, g_CardA, nan);
+    entity.AddDecision(nullptr, g_CardB, infinity);
+
+    std::vector<const Card*> order;
+    std::vector<F32> values;
+    const GameEntity::DecisionSet& decisions = entity.GetBestDecisionList();
+    for (auto position = decisions.Begin(); position != decisions.End(); ++position)
+    {
+        order.push_back((*position)->m_pCard);
+        values.push_back((*position)->m_fValue);
+    }
+    // Equal scores: the latest first.
+    EXPECT_EQ(order, (std::vector<const Card*>{g_CardB, g_CardC, g_CardA, g_CardB, g_CardA}));
+    EXPECT_EQ(values, (std::vector<F32>{infinity, 1.0f, -infinity, -infinity, -infinity}));
 }
 
 TEST_F(GameEntityTest, ATieIsBrokenByOneDrawOfTheMainStream)

@@ -9,11 +9,10 @@
 #include "rulekeep/staticdata/StaticDataManager.h"
 
 #include "support/DataTextScope.h"
+#include "support/RecordingAssertHandler.h"
 
 #include <gtest/gtest.h>
 
-#include <iterator>
-#include <regex>
 #include <string>
 #include <vector>
 
@@ -63,13 +62,6 @@ protected:
     DataTextScope m_Data;
 };
 
-size_t CountMatches(const std::string& text, const char* pattern)
-{
-    const std::regex expression(pattern);
-    return static_cast<size_t>(
-        std::distance(std::sregex_iterator(text.begin(), text.end(), expression), std::sregex_iterator()));
-}
-
 size_t ConditionCount(const Vector<Mission*>& elements)
 {
     size_t count = 0;
@@ -83,12 +75,12 @@ TEST_F(MissionManagerTest, TheBuiltInCampaignsAreThoseOfTheTextAndEveryEncounter
 {
     ASSERT_TRUE(Missions().Init());
     const std::string text = DataTextScope::BuiltIn("missionlist.xml");
-    EXPECT_EQ(Missions().GetCampaigns().Size(), CountMatches(text, R"(<Campaign\s)"));
-    EXPECT_EQ(Missions().GetMissions().Size(), CountMatches(text, R"(<Mission\s)"));
-    EXPECT_EQ(Missions().GetEncounters().Size(), CountMatches(text, R"(<Encounter\s)"));
+    EXPECT_EQ(Missions().GetCampaigns().Size(), DataTextScope::CountMatches(text, R"(<Campaign\s)"));
+    EXPECT_EQ(Missions().GetMissions().Size(), DataTextScope::CountMatches(text, R"(<Mission\s)"));
+    EXPECT_EQ(Missions().GetEncounters().Size(), DataTextScope::CountMatches(text, R"(<Encounter\s)"));
     EXPECT_EQ(ConditionCount(Missions().GetCampaigns()) + ConditionCount(Missions().GetMissions()) +
                   ConditionCount(Missions().GetEncounters()),
-              CountMatches(text, R"(<Condition\s)"));
+              DataTextScope::CountMatches(text, R"(<Condition\s)"));
     EXPECT_GT(Missions().GetEncounters().Size(), 0u);
 
     std::vector<bool> typesUsed(6, false);
@@ -225,4 +217,20 @@ TEST_F(MissionManagerTest, TheEndOfADuelForgetsTheSelectedAndActiveElements)
     EXPECT_EQ(Missions().GetActiveEncounter(), nullptr);
     EXPECT_TRUE(Missions().IsLoaded());
     EXPECT_FALSE(RuleIsOn("Other")); // the entity registry's end switched every modifier off
+}
+
+TEST_F(MissionManagerTest, ADocumentThatIsNotWellFormedIsReportedAndReadAgainLater)
+{
+    DataTextScope::Register("rules.xml", "<Rules/>");
+    DataTextScope::Register("missionlist.xml", "<Campaigns><Campaign Name=\"C\"></Campaigns>");
+    {
+        VimbleTest::RecordingAssertHandler asserts;
+        EXPECT_FALSE(Missions().Init());
+        EXPECT_EQ(asserts.Count(), 1u);
+    }
+    EXPECT_FALSE(Missions().IsLoaded());
+    EXPECT_TRUE(Missions().GetCampaigns().IsEmpty());
+    DataTextScope::Register("missionlist.xml", "<Campaigns><Campaign Name=\"C\"/></Campaigns>");
+    EXPECT_TRUE(Missions().Init());
+    EXPECT_EQ(Missions().GetCampaigns().Size(), 1u);
 }

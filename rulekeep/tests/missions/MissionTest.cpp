@@ -8,6 +8,7 @@
 #include "rulekeep/rules/RuleManager.h"
 
 #include "support/DataTextScope.h"
+#include "support/RecordingAssertHandler.h"
 
 #include <gtest/gtest.h>
 
@@ -77,17 +78,6 @@ protected:
         Missions().UpdateGlobalState();
     }
 
-    std::vector<std::string> Warnings() const
-    {
-        std::vector<std::string> warnings;
-        for (const std::string& line : m_Data.LogLines())
-        {
-            if (line.rfind("GameplayWarning: ", 0) == 0)
-                warnings.push_back(line);
-        }
-        return warnings;
-    }
-
     DataTextScope m_Data;
     CompletionHandler m_Handler;
 };
@@ -139,7 +129,7 @@ TEST_F(MissionTest, AnEncounterKeepsWhatTheDocumentGivesIt)
     EXPECT_EQ(campaign->GetSubMissionsCount(), 2u);
     EXPECT_EQ(campaign->GetSubMission(1), Element("MB"));
     EXPECT_EQ(campaign->GetSubMission(2), nullptr);
-    EXPECT_EQ(Warnings(), std::vector<std::string>{});
+    EXPECT_EQ(m_Data.Warnings(), std::vector<std::string>{});
 }
 
 TEST_F(MissionTest, TheTreeIsWalkedThroughTheManager)
@@ -260,18 +250,18 @@ TEST_F(MissionTest, InvalidElementsAreReportedByNameAndTheirSiblingsRead)
         </Missions>
       </Campaign>
     </Campaigns>)");
-    EXPECT_EQ(Warnings(), (std::vector<std::string>{
-                              "GameplayWarning: XML Parsing: Invalid Campaign: \n",
-                              "GameplayWarning: XML Parsing: Invalid Mission: \n",
-                              "GameplayWarning: XML Parsing: Invalid Encounter: NoOpponentDeck\n",
-                              "GameplayWarning: XML Parsing: Unknown rule Unknown\n",
-                              "GameplayWarning: XML Parsing: Invalid Encounter: UnknownRule\n",
-                              "GameplayWarning: XML Parsing: A rule reference has no Ref\n",
-                              "GameplayWarning: XML Parsing: Invalid Encounter: NoRef\n",
-                              "GameplayWarning: XML Parsing: Unknown tutorial Lesson1\n",
-                              "GameplayWarning: XML Parsing: Invalid Encounter: UnknownTutorial\n",
-                              "GameplayWarning: XML Parsing: Invalid Encounter: \n",
-                          }));
+    EXPECT_EQ(m_Data.Warnings(), (std::vector<std::string>{
+                                     "GameplayWarning: XML Parsing: Invalid Campaign: \n",
+                                     "GameplayWarning: XML Parsing: Invalid Mission: \n",
+                                     "GameplayWarning: XML Parsing: Invalid Encounter: NoOpponentDeck\n",
+                                     "GameplayWarning: XML Parsing: Unknown rule Unknown\n",
+                                     "GameplayWarning: XML Parsing: Invalid Encounter: UnknownRule\n",
+                                     "GameplayWarning: XML Parsing: A rule reference has no Ref\n",
+                                     "GameplayWarning: XML Parsing: Invalid Encounter: NoRef\n",
+                                     "GameplayWarning: XML Parsing: Unknown tutorial Lesson1\n",
+                                     "GameplayWarning: XML Parsing: Invalid Encounter: UnknownTutorial\n",
+                                     "GameplayWarning: XML Parsing: Invalid Encounter: \n",
+                                 }));
     EXPECT_EQ(Missions().GetCampaigns().Size(), 1u);
     EXPECT_EQ(Missions().GetMissions().Size(), 1u);
     ASSERT_EQ(Missions().GetEncounters().Size(), 1u);
@@ -300,4 +290,13 @@ TEST_F(MissionTest, ACopySharesTheListsOfTheOriginal)
     EXPECT_EQ(copy.GetID(), Element("A1")->GetID());
     EXPECT_STREQ(copy.GetDeckOpponent(), "a1.txt");
     EXPECT_EQ(copy.GetConditions()[0], Element("A1")->GetConditions()[0]);
+}
+
+TEST_F(MissionTest, AMapValueThatIsNoNumberIsReportedAndKeepsItsDefault)
+{
+    VimbleTest::RecordingAssertHandler asserts;
+    Load(R"(<Campaigns><Campaign Name="C" PositionX="left" PositionY="0.5"/></Campaigns>)");
+    EXPECT_EQ(Element("C")->GetPositionX(), 0.0f);
+    EXPECT_EQ(Element("C")->GetPositionY(), 0.5f);
+    EXPECT_EQ(asserts.Count(), 1u);
 }

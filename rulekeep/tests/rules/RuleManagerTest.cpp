@@ -10,7 +10,6 @@
 
 #include <gtest/gtest.h>
 
-#include <iterator>
 #include <regex>
 #include <set>
 #include <string>
@@ -26,26 +25,8 @@ class RuleManagerTest : public ::testing::Test
 protected:
     static RuleManager& Rules() { return *RuleManager::Instance(); }
 
-    std::vector<std::string> Warnings() const
-    {
-        std::vector<std::string> warnings;
-        for (const std::string& line : m_Data.LogLines())
-        {
-            if (line.rfind("GameplayWarning: ", 0) == 0)
-                warnings.push_back(line);
-        }
-        return warnings;
-    }
-
     DataTextScope m_Data;
 };
-
-size_t CountMatches(const std::string& text, const char* pattern)
-{
-    const std::regex expression(pattern);
-    return static_cast<size_t>(
-        std::distance(std::sregex_iterator(text.begin(), text.end(), expression), std::sregex_iterator()));
-}
 
 std::vector<RuleModifier*> ActiveModifiers(RuleModifierType kind, std::vector<RuleModifier*> before = {})
 {
@@ -60,8 +41,8 @@ std::vector<RuleModifier*> ActiveModifiers(RuleModifierType kind, std::vector<Ru
 TEST_F(RuleManagerTest, TheBuiltInRulesAreThoseOfTheTextAndUseEveryModifierKind)
 {
     const std::string text = DataTextScope::BuiltIn("rules.xml");
-    const size_t rules = CountMatches(text, R"(<Rule\s+Name=")");
-    const size_t modifiers = CountMatches(text, R"(<RuleModifier\s)");
+    const size_t rules = DataTextScope::CountMatches(text, R"(<Rule\s+Name=")");
+    const size_t modifiers = DataTextScope::CountMatches(text, R"(<RuleModifier\s)");
     ASSERT_TRUE(Rules().Init());
     EXPECT_EQ(Rules().GetRuleCount(), rules);
     EXPECT_GT(rules, 0u);
@@ -80,7 +61,7 @@ TEST_F(RuleManagerTest, TheBuiltInRulesAreThoseOfTheTextAndUseEveryModifierKind)
     }
     EXPECT_EQ(read, modifiers);
     EXPECT_EQ(kinds.size(), static_cast<size_t>(RuleModifierType_Count));
-    for (const std::string& warning : Warnings())
+    for (const std::string& warning : m_Data.Warnings())
         EXPECT_EQ(warning.find("XML Parsing"), std::string::npos) << warning;
 }
 
@@ -102,13 +83,13 @@ TEST_F(RuleManagerTest, InvalidRulesAreReportedByNameAndTheOthersRead)
     EXPECT_EQ(Rules().GetRule("CaseMatters"), nullptr);
     EXPECT_EQ(Rules().GetRule("NoType"), nullptr);
     EXPECT_EQ(Rules().GetRule("NotARule"), nullptr);
-    EXPECT_EQ(Warnings(), (std::vector<std::string>{
-                              "GameplayWarning: XML Parsing: Rule  is invalid\n",
-                              "GameplayWarning: XML Parsing: Unknown RuleModifier type cardholder\n",
-                              "GameplayWarning: XML Parsing: Rule CaseMatters is invalid\n",
-                              "GameplayWarning: XML Parsing: Unknown RuleModifier type \n",
-                              "GameplayWarning: XML Parsing: Rule NoType is invalid\n",
-                          }));
+    EXPECT_EQ(m_Data.Warnings(), (std::vector<std::string>{
+                                     "GameplayWarning: XML Parsing: Rule  is invalid\n",
+                                     "GameplayWarning: XML Parsing: Unknown RuleModifier type cardholder\n",
+                                     "GameplayWarning: XML Parsing: Rule CaseMatters is invalid\n",
+                                     "GameplayWarning: XML Parsing: Unknown RuleModifier type \n",
+                                     "GameplayWarning: XML Parsing: Rule NoType is invalid\n",
+                                 }));
 }
 
 TEST_F(RuleManagerTest, ALaterRuleOfTheSameNameReplacesTheEarlierOne)
@@ -120,9 +101,10 @@ TEST_F(RuleManagerTest, ALaterRuleOfTheSameNameReplacesTheEarlierOne)
     ASSERT_TRUE(Rules().Init());
     ASSERT_EQ(Rules().GetRuleCount(), 1u);
     EXPECT_EQ(Rules().GetRule("Twice")->GetModifiers().Size(), 2u);
-    EXPECT_EQ(Warnings(), (std::vector<std::string>{
-                              "GameplayWarning: XML Parsing: Rule Twice is defined again; the later definition is "
-                              "kept\n"}));
+    EXPECT_EQ(
+        m_Data.Warnings(),
+        (std::vector<std::string>{"GameplayWarning: XML Parsing: Rule Twice is defined again; the later definition is "
+                                  "kept\n"}));
 }
 
 TEST_F(RuleManagerTest, NamesDifferingInCaseAreTwoRules)
@@ -237,7 +219,7 @@ TEST_F(RuleManagerTest, RuleReferencesResolveByExactNameAndStopAtTheFirstUnknown
     for (const Case& c : cases)
     {
         SCOPED_TRACE(c.xml);
-        const size_t before = Warnings().size();
+        const size_t before = m_Data.Warnings().size();
         RulekeepTest::ParsedXml xml(c.xml);
         Vector<Rule*> out;
         EXPECT_EQ(Rule::ParseRuleList(xml.Root(), out), c.result);
@@ -245,7 +227,7 @@ TEST_F(RuleManagerTest, RuleReferencesResolveByExactNameAndStopAtTheFirstUnknown
         for (const char* name : c.rules)
             expected.push_back(Rules().GetRule(name));
         EXPECT_EQ(std::vector<Rule*>(out.Begin(), out.End()), expected);
-        const std::vector<std::string> warnings = Warnings();
+        const std::vector<std::string> warnings = m_Data.Warnings();
         EXPECT_EQ(std::vector<std::string>(warnings.begin() + static_cast<long>(before), warnings.end()), c.warnings);
     }
     Vector<Rule*> none;

@@ -6,6 +6,8 @@
 #include "rulekeep/staticdata/StaticDataTexts.h"
 
 #include <cstring>
+#include <iterator>
+#include <regex>
 
 namespace RulekeepTest
 {
@@ -25,6 +27,24 @@ DataTextScope::~DataTextScope()
 void DataTextScope::Register(const char* name, const std::string& text)
 {
     StaticDataManager::GetInstance()->RegisterDynamicData(name, text.c_str());
+}
+
+std::vector<std::string> DataTextScope::Warnings() const
+{
+    std::vector<std::string> warnings;
+    for (const std::string& line : m_Log.Lines())
+    {
+        if (line.rfind("GameplayWarning: ", 0) == 0)
+            warnings.push_back(line);
+    }
+    return warnings;
+}
+
+size_t DataTextScope::CountMatches(const std::string& text, const char* pattern)
+{
+    const std::regex expression(pattern);
+    return static_cast<size_t>(
+        std::distance(std::sregex_iterator(text.begin(), text.end(), expression), std::sregex_iterator()));
 }
 
 std::string DataTextScope::BuiltIn(const char* name)

@@ -24,6 +24,12 @@ public:
     static std::string BuiltIn(const char* name);
 
     const std::vector<std::string>& LogLines() const { return m_Log.Lines(); }
+    // The warning lines among them.
+    std::vector<std::string> Warnings() const;
+
+    // How often the regular expression pattern matches in text: a count of
+    // the elements of a data text made apart from the library's readers.
+    static size_t CountMatches(const std::string& text, const char* pattern);
 
 private:
     RecordingLog m_Log;

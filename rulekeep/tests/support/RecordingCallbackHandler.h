@@ -1,9 +1,13 @@
-// Test helper: a host callback handler that records the card-list and board
-// reports (card swaps, cards moved onto the board) in the order they come.
+// Test helper: a host callback handler that records what the rules report:
+// the card-list and board reports (card swaps, cards moved onto the board)
+// in lists of their own, and every other report it overrides as one line of
+// a journal ("OnChangeCardHolder Spe_001 2"), in the order they come. Cards
+// are named by their internal names. DrawCardEnabled answers as set.
 #pragma once
 
 #include "rulekeep/dllsupport/QuillCallbackHandler.h"
 
+#include <string>
 #include <utility>
 #include <vector>
 
@@ -13,13 +17,37 @@ class RecordingCallbackHandler : public QuillCallbackHandler
 {
 public:
     void OnCardSwap(const Card* first, const Card* second) override { m_Swaps.emplace_back(first, second); }
-    void OnMoveCardToBattleground(const Card* card) override { m_MovedToBoard.push_back(card); }
+    void OnMoveCardToBattleground(const Card* card) override;
+
+    void SetLevels(EPlayers player, Vimble::U32 might, Vimble::U32 magic, Vimble::U32 destiny, bool flag) override;
+    void CardDamaged(const Card* source, Damage* damage, const Card* damaged) override;
+    void OnCardHealed(const Card* card, Vimble::S32 amount) override;
+    void OnUnitAttackChanged(const CardUnit* unit, Vimble::S32 delta) override;
+    void OnUnitRetaliateChanged(const CardUnit* unit, Vimble::S32 delta) override;
+    void CardPutIntoGraveyard(const Card* card) override;
+    void CardPutToDetachTarget(const Card* card) override;
+    void Effect(const Card* source, const Card* target, EPlayers player, E_Effect effect) override;
+    void OnChangeCardHolder(const Card* card, Cards::Location location) override;
+    void CardRevealed(const Card* card, EPlayers player) override;
+    void OnShuffle(CardHolder* zone) override;
+    void CardUpdated(const Card* card) override;
+    bool DrawCardEnabled() override { return m_bDrawCardEnabled; }
 
     const std::vector<std::pair<const Card*, const Card*>>& Swaps() const { return m_Swaps; }
     const std::vector<const Card*>& MovedToBoard() const { return m_MovedToBoard; }
+    // Every other report, in order.
+    const std::vector<std::string>& Journal() const { return m_Journal; }
+    // The journal's lines that begin with prefix.
+    std::vector<std::string> Lines(const std::string& prefix) const;
+    void ClearJournal() { m_Journal.clear(); }
+    // Lines of the test itself join the journal, to show an order.
+    void Write(const std::string& line) { m_Journal.push_back(line); }
+    void SetDrawCardEnabled(bool enabled) { m_bDrawCardEnabled = enabled; }
 
 private:
     std::vector<std::pair<const Card*, const Card*>> m_Swaps;
     std::vector<const Card*> m_MovedToBoard;
+    std::vector<std::string> m_Journal;
+    bool m_bDrawCardEnabled = true;
 };
 } // namespace RulekeepTest

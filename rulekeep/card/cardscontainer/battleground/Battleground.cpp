@@ -6,6 +6,7 @@
 #include "rulekeep/card/Card.h"
 #include "rulekeep/card/CardBuilding.h"
 #include "rulekeep/card/CardHero.h"
+#include "rulekeep/card/CardTriggerList.h"
 #include "rulekeep/card/CardUnit.h"
 #include "rulekeep/card/components/DamageableCardComponent.h"
 #include "rulekeep/dllsupport/QuillCallbackHandler.h"
@@ -38,12 +39,6 @@ bool InGrid(S32 value)
 bool IsRealPlayer(EPlayers player)
 {
     return player == Player_1 || player == Player_2;
-}
-
-QuillCallbackHandler* CallbackHandler()
-{
-    const Quill* const quill = Quill::GetExisting();
-    return quill ? quill->GetCallbackHandler() : Quill::GetDefaultCallbackHandler();
 }
 
 bool HasAbility(const Card* card, EAbility ability)
@@ -449,7 +444,7 @@ void Battleground::MoveToBattlegroundPosition(Card* card, BattlegroundPosition* 
         card->SetDeployedThisTurn(true);
         card->SetController(position->GetPlayer());
     }
-    CallbackHandler()->OnMoveCardToBattleground(card);
+    Quill::GetCurrentCallbackHandler()->OnMoveCardToBattleground(card);
 }
 
 void Battleground::SwapTwoUnitPosition(CardUnit* pSourceUnit, CardUnit* pDestinationUnit)
@@ -832,8 +827,48 @@ bool Battleground::IsUnitPotentialAttackBattlegroundPos(const CardUnit* unit, co
     return false;
 }
 
-bool Battleground::PlayerHasCantDeploy(EPlayers, const CardUnit*) const
+bool Battleground::PlayerHasCantDeploy(EPlayers player, const CardUnit* unit) const
 {
-    // No global effect is registered on the board yet.
-    return false;
+    return PlayerHasGlobalEffectModifier(player, CardModifier_GlobalEffect::CantDeploy, unit);
+}
+
+// ---------------------------------------------------------------------------
+// [Effects and triggers]
+// ---------------------------------------------------------------------------
+
+bool Battleground::PlayerHasGlobalEffectModifier(EPlayers player, CardModifier_GlobalEffect::GlobalEffect globalEffect,
+                                                 const Card* card) const
+{
+    const CardHero* const hero = IsRealPlayer(player) ? m_pHeroes[player] : nullptr;
+    return hero != nullptr && hero->HasGlobalEffect(globalEffect, card);
+}
+
+void Battleground::AddTriggerListsOfCard(Card* card)
+{
+    if (card == nullptr)
+        return;
+    Quill* const controller = Quill::GetExisting();
+    const bool leftPlay = controller != nullptr && controller->IsRemovedEntity(card);
+    const Cards::Location location = card->GetLocation();
+    const auto add = [this, leftPlay, location](CardTriggerList* list)
+    {
+        if (list != nullptr && (list->GetLocation() == location || leftPlay))
+            m_TriggerLists.PushBack(list);
+    };
+    for (CardTriggerList* const list : card->GetInjectedTriggerLists())
+        add(list);
+    for (CardTriggerList* const list : card->GetDynamicTriggerLists())
+        add(list);
+    add(card->GetTriggerListRef());
+}
+
+void Battleground::RemoveTriggerListsOfCard(const Card* card)
+{
+    for (U32 index = 0; index < m_TriggerLists.Size();)
+    {
+        if (m_TriggerLists[index]->GetCard() == card)
+            m_TriggerLists.Erase(m_TriggerLists.Begin() + index);
+        else
+            ++index;
+    }
 }

@@ -15,6 +15,7 @@
 //   [Reach]      deployment, movement and attack reach
 #pragma once
 
+#include "rulekeep/card/cardmodifiers/CardModifier_GlobalEffect.h"
 #include "rulekeep/card/cardscontainer/CardHolder.h"
 #include "rulekeep/card/cardscontainer/battleground/BattlegroundPosition.h"
 #include "rulekeep/card/cardscontainer/battleground/BattlegroundQuery.h"
@@ -28,6 +29,7 @@
 
 class Card;
 class CardBuilding;
+class CardTriggerList;
 class CardHero;
 class CardUnit;
 
@@ -152,6 +154,18 @@ public:
     // with its effect registry).
     void Tick() override;
 
+    // [Effects and triggers]
+    // The player's hero is under the global effect for card; false without a hero.
+    bool PlayerHasGlobalEffectModifier(EPlayers player, CardModifier_GlobalEffect::GlobalEffect globalEffect,
+                                       const Card* card) const;
+    // Registers the card's injected, dynamic and own trigger lists that
+    // listen where the card lies (all of them while the open transaction
+    // keeps the card).
+    void AddTriggerListsOfCard(Card* card);
+    // Every registered list of the card leaves the registry.
+    void RemoveTriggerListsOfCard(const Card* card);
+    const Vector<CardTriggerList*>& GetTriggerLists() const { return m_TriggerLists; }
+
     // [Reach]
     bool UnitCanGoThere(const BattlegroundPosition* position, const CardUnit* unit, bool ignoreOccupant,
                         bool isMove) const;
@@ -188,4 +202,5 @@ private:
 
     BattlegroundPosition m_positions[CellCount];
     CardHero* m_pHeroes[2];
+    Vector<CardTriggerList*> m_TriggerLists; // not owned
 };

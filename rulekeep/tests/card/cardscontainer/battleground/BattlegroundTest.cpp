@@ -69,7 +69,8 @@ protected:
         unit->SetOwner(controller);
         unit->GetDamageableComponent()->SetBaseMaxHP(3);
         for (EAbility ability : abilities)
-            unit->GetEffectiveModifiers().AddAbilityModifier(ability, Cards::Duration_Static, false);
+            unit->GetEffectiveModifiers().AddAbilityModifier(ability, Cards::Duration_Static, nullptr, false,
+                                                             Ability_Invalid, false, false);
         return unit;
     }
 
@@ -464,11 +465,13 @@ TEST_F(BattlegroundTest, DeployingOntoAnOccupiedCell)
         ClearCards();
         CardUnit* const occupant = Place(Unit::Type_Melee, Player_1, 2, 1);
         for (EAbility ability : c.occupantAbilities)
-            occupant->GetEffectiveModifiers().AddAbilityModifier(ability, Cards::Duration_Static, false);
+            occupant->GetEffectiveModifiers().AddAbilityModifier(ability, Cards::Duration_Static, nullptr, false,
+                                                                 Ability_Invalid, false, false);
         occupant->GetRefLevels()[Resource_Might] = c.occupantMight;
         CardUnit* const unit = MakeUnit(Unit::Type_Melee, Player_1);
         for (EAbility ability : c.unitAbilities)
-            unit->GetEffectiveModifiers().AddAbilityModifier(ability, Cards::Duration_Static, false);
+            unit->GetEffectiveModifiers().AddAbilityModifier(ability, Cards::Duration_Static, nullptr, false,
+                                                             Ability_Invalid, false, false);
         unit->GetRefLevels()[Resource_Might] = c.unitMight;
         EXPECT_EQ(m_Board.IsUnitPotentialDeployPosition(unit, At(2, 1), Player_1), c.deploy) << c.name;
         // Moving onto an occupied cell is never allowed.
@@ -574,7 +577,8 @@ TEST_F(BattlegroundTest, WhatAUnitMayAttack)
         ClearCards(1);
         CardUnit* const attacker = Place(c.type, Player_1, c.line, 1);
         for (EAbility ability : c.abilities)
-            attacker->GetEffectiveModifiers().AddAbilityModifier(ability, Cards::Duration_Static, false);
+            attacker->GetEffectiveModifiers().AddAbilityModifier(ability, Cards::Duration_Static, nullptr, false,
+                                                                 Ability_Invalid, false, false);
         const std::initializer_list<EAbility> phased = {Ability_Phased};
         const std::initializer_list<EAbility> none = {};
         CardUnit* const front =
@@ -627,7 +631,8 @@ TEST_F(BattlegroundTest, AttackAnywhereReachesTheEightEnemyCells)
     EXPECT_EQ(list[0].m_pCard, enemyHero);
 
     // With Shockwave the empty enemy cells count too.
-    attacker->GetEffectiveModifiers().AddAbilityModifier(Ability_Shockwave, Cards::Duration_Static, false);
+    attacker->GetEffectiveModifiers().AddAbilityModifier(Ability_Shockwave, Cards::Duration_Static, nullptr, false,
+                                                         Ability_Invalid, false, false);
     list = m_Board.GetUnitPotentialTargets(attacker, Player_Invalid, nullptr, false);
     ASSERT_EQ(list.Size(), 9u);
     EXPECT_EQ(list[0].m_pCard, near);
@@ -682,9 +687,12 @@ TEST_F(BattlegroundTest, ADecoyOnTheSameSideDrawsTheDeployment)
     {
         ClearCards();
         CardUnit* const decoy = Place(Unit::Type_Flyer, Player_1, c.decoyLine, 0);
-        decoy->GetEffectiveModifiers().AddPlayEffectModifier(CardModifier_PlayEffect::Decoy, Cards::Duration_Static);
+        decoy->GetEffectiveModifiers().AddPlayEffectModifier(CardModifier_PlayEffect::Decoy, IntOperator(),
+                                                             Cards::Duration_Static, nullptr, nullptr, Ability_Invalid,
+                                                             false, false);
         if (c.shield != CardModifier_PlayEffect::None)
-            decoy->GetEffectiveModifiers().AddPlayEffectModifier(c.shield, Cards::Duration_Static);
+            decoy->GetEffectiveModifiers().AddPlayEffectModifier(c.shield, IntOperator(), Cards::Duration_Static,
+                                                                 nullptr, nullptr, Ability_Invalid, false, false);
         Place(Unit::Type_Flyer, Player_1, 2, 3); // no decoy
         const CardUnit* const unit = MakeUnit(c.deployed, Player_1);
         EXPECT_EQ(m_Board.HasDecoyUnitAsDeployPosition(At(2, 1), unit), c.expected) << c.name;

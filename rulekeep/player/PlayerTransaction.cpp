@@ -1,0 +1,14 @@
+#include "rulekeep/player/PlayerTransaction.h"
+
+PlayerTransaction::PlayerTransaction(EPlayers player, TransactionType type, Card* card, TargetInfoList* targetInfos,
+                                     bool triggered)
+    : m_ePlayer(player)
+    , m_eType(type)
+    , m_pCard(card)
+    , m_pTargetInfos(targetInfos)
+    , m_bTriggered(triggered)
+    , m_bStarted(false)
+{
+}
+
+PlayerTransaction::~PlayerTransaction() = default;

@@ -1,0 +1,65 @@
+#include "support/DuelScope.h"
+
+#include "rulekeep/card/Card.h"
+#include "rulekeep/card/CardManager.h"
+#include "rulekeep/card/cardscontainer/CardHolder.h"
+#include "rulekeep/card/cardscontainer/battleground/Battleground.h"
+#include "rulekeep/player/Player.h"
+#include "rulekeep/quill/Quill.h"
+
+namespace RulekeepTest
+{
+DuelScope::DuelScope()
+{
+    Quill::Instance()->SetCallbackHandler(&m_Handler);
+}
+
+DuelScope::~DuelScope()
+{
+    for (Card* const card : m_Cards)
+    {
+        if (CardHolder* const zone = card->GetCardHolder())
+            zone->GetAllCards().RemoveCard(card);
+        if (BattlegroundPosition* const cell = card->GetBattlegroundPosition())
+            cell->RemoveCard(card);
+        if (Quill* const controller = Quill::GetExisting())
+            controller->GetBattleground()->GetAllCards().RemoveCard(card);
+        if (CardManager* const cards = CardManager::GetExisting())
+            cards->GetCardInstances().RemoveCard(card);
+    }
+    for (Card* const card : m_Cards)
+        QUILL_DELETE(card);
+    for (CardHolder* const zone : m_Zones)
+        QUILL_DELETE(zone);
+    if (Quill* const controller = Quill::GetExisting())
+        controller->SetCallbackHandler(nullptr);
+}
+
+void DuelScope::Keep(Card* card, EPlayers owner)
+{
+    card->SetOwner(owner);
+    card->SetController(owner);
+    m_Cards.push_back(card);
+}
+
+CardHolder& DuelScope::Zone(Cards::Location location, bool activeZone)
+{
+    m_Zones.push_back(QUILL_NEW(CardHolder, location, activeZone));
+    return *m_Zones.back();
+}
+
+Quill& DuelScope::Controller()
+{
+    return *Quill::Instance();
+}
+
+Battleground& DuelScope::Board()
+{
+    return *Quill::Instance()->GetBattleground();
+}
+
+Player& DuelScope::GetPlayer(EPlayers player)
+{
+    return *Quill::Instance()->GetPlayer(player);
+}
+} // namespace RulekeepTest

@@ -1,0 +1,61 @@
+// Test helper: a duel's stage for one test: the rules library started (see
+// RulesLibraryScope), a recording host handler registered on the controller,
+// and cards made for the test that the scope frees at its end. Cards that the
+// test hands to the controller's zones or the board stay the scope's: before
+// they are freed they are taken out of every zone, cell, parent and the card
+// registry's instance list without any rule running, so nothing frees them
+// twice; the zones it makes for the test go after them. The controller's own
+// zones, players and board come with it on first use.
+#pragma once
+
+#include "rulekeep/card/GP_CARD_ID.h"
+#include "rulekeep/memory/QuillMemory.h"
+#include "rulekeep/player/EPlayers.h"
+#include "rulekeep/typesdef/RulesEnums.h"
+
+#include "support/RecordingCallbackHandler.h"
+#include "support/RulesLibraryScope.h"
+
+#include <vector>
+
+class Battleground;
+class Card;
+class CardHolder;
+class Player;
+class Quill;
+
+namespace RulekeepTest
+{
+class DuelScope
+{
+public:
+    DuelScope();
+    ~DuelScope();
+    DuelScope(const DuelScope&) = delete;
+    DuelScope& operator=(const DuelScope&) = delete;
+
+    // A card of kind Kind with that name and gameplay id, owned and
+    // controlled by owner; the scope frees it.
+    template <class Kind> Kind* Make(const char* name, EPlayers owner = Player_1, Vimble::U32 id = 1)
+    {
+        Kind* const card = QUILL_NEW(Kind, GP_CARD_ID(id), name);
+        Keep(card, owner);
+        return card;
+    }
+    // Makes the scope free card at its end.
+    void Keep(Card* card, EPlayers owner);
+    // A zone of the test, freed after the scope's cards.
+    CardHolder& Zone(Cards::Location location, bool activeZone);
+
+    Quill& Controller();
+    Battleground& Board();
+    Player& GetPlayer(EPlayers player);
+    RecordingCallbackHandler& Handler() { return m_Handler; }
+
+private:
+    RulesLibraryScope m_Rules;
+    RecordingCallbackHandler m_Handler;
+    std::vector<Card*> m_Cards;
+    std::vector<CardHolder*> m_Zones;
+};
+} // namespace RulekeepTest

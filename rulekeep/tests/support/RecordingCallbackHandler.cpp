@@ -1,0 +1,97 @@
+#include "support/RecordingCallbackHandler.h"
+
+#include "rulekeep/card/CardUnit.h"
+#include "rulekeep/typesdef/Damage.h"
+
+namespace RulekeepTest
+{
+namespace
+{
+std::string Name(const Card* card)
+{
+    return card != nullptr ? card->GetName().CZar() : "-";
+}
+
+std::string Number(Vimble::S64 value)
+{
+    return std::to_string(value);
+}
+} // namespace
+
+void RecordingCallbackHandler::OnMoveCardToBattleground(const Card* card)
+{
+    m_MovedToBoard.push_back(card);
+}
+
+void RecordingCallbackHandler::SetLevels(EPlayers player, Vimble::U32 might, Vimble::U32 magic, Vimble::U32 destiny,
+                                         bool)
+{
+    Write("SetLevels " + Number(player) + " " + Number(might) + " " + Number(magic) + " " + Number(destiny));
+}
+
+void RecordingCallbackHandler::CardDamaged(const Card* source, Damage* damage, const Card* damaged)
+{
+    Write("CardDamaged " + Name(source) + " " + Number(damage->GetAmount()) + " " + Name(damaged));
+}
+
+void RecordingCallbackHandler::OnCardHealed(const Card* card, Vimble::S32 amount)
+{
+    Write("OnCardHealed " + Name(card) + " " + Number(amount));
+}
+
+void RecordingCallbackHandler::OnUnitAttackChanged(const CardUnit* unit, Vimble::S32 delta)
+{
+    Write("OnUnitAttackChanged " + Name(unit) + " " + Number(delta));
+}
+
+void RecordingCallbackHandler::OnUnitRetaliateChanged(const CardUnit* unit, Vimble::S32 delta)
+{
+    Write("OnUnitRetaliateChanged " + Name(unit) + " " + Number(delta));
+}
+
+void RecordingCallbackHandler::CardPutIntoGraveyard(const Card* card)
+{
+    Write("CardPutIntoGraveyard " + Name(card));
+}
+
+void RecordingCallbackHandler::CardPutToDetachTarget(const Card* card)
+{
+    Write("CardPutToDetachTarget " + Name(card));
+}
+
+void RecordingCallbackHandler::Effect(const Card* source, const Card* target, EPlayers player, E_Effect effect)
+{
+    Write("Effect " + Name(source) + " " + Name(target) + " " + Number(player) + " " + Number(effect));
+}
+
+void RecordingCallbackHandler::OnChangeCardHolder(const Card* card, Cards::Location location)
+{
+    Write("OnChangeCardHolder " + Name(card) + " " + Number(location));
+}
+
+void RecordingCallbackHandler::CardRevealed(const Card* card, EPlayers player)
+{
+    Write("CardRevealed " + Name(card) + " " + Number(player));
+}
+
+void RecordingCallbackHandler::OnShuffle(CardHolder*)
+{
+    Write("OnShuffle");
+}
+
+void RecordingCallbackHandler::CardUpdated(const Card* card)
+{
+    Write("CardUpdated " + Name(card));
+}
+
+std::vector<std::string> RecordingCallbackHandler::Lines(const std::string& prefix) const
+{
+    std::vector<std::string> lines;
+    for (const std::string& line : m_Journal)
+    {
+        if (line.compare(0, prefix.size(), prefix) == 0)
+            lines.push_back(line);
+    }
+    return lines;
+}
+} // namespace RulekeepTest
