@@ -118,16 +118,18 @@ TEST(LockFreeStackTest, AStackWithoutDispenserIsReportedAndStaysEmpty)
 // dispenser is pre-allocated with exactly that many, or makes no more than that.
 TEST(LockFreeStackTest, ThreadsPushingAndPoppingAtOnceNeitherLoseNorDuplicateAValue)
 {
-    constexpr U32 ThreadCount = 8;
-    constexpr U32 PushesPerThread = 100000;
-    constexpr U64 ValueCount = U64{ThreadCount} * PushesPerThread;
+    constexpr U32 ThreadCount = 16;
     struct Case
     {
         U32 preAllocated;
+        U32 pushesPerThread;
     };
-    for (const Case c : {Case{ThreadCount}, Case{0}})
+    // One node per thread, reused a million times each; nodes made on demand.
+    for (const Case c : {Case{ThreadCount, 1000000}, Case{0, 100000}})
     {
         SCOPED_TRACE(c.preAllocated);
+        const U32 PushesPerThread = c.pushesPerThread;
+        const U64 ValueCount = U64{ThreadCount} * PushesPerThread;
         MemorySystemScope memory;
         Dispenser dispenser(c.preAllocated);
         std::vector<std::vector<U64>> popped(ThreadCount);

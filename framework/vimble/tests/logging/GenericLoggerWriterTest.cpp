@@ -14,6 +14,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <atomic>
 #include <cstdio>
 #include <fstream>
@@ -166,6 +167,73 @@ TEST_F(GenericLoggerWriterTest, EntriesFromSeveralThreadsArriveInOrderPerThreadA
         ++total;
     }
     EXPECT_EQ(total, ThreadCount * EntryCount);
+}
+
+TEST_F(GenericLoggerWriterTest, OneMegabyteThroughHalvesOf16KBArrivesByteForByte)
+{
+    // Every byte value, in blocks of uneven sizes that cross the halves' ends.
+    std::string data(1 << 20, '\0');
+    U32 state = 7;
+    for (char& byte : data)
+    {
+        state = state * 1664525u + 1013904223u;
+        byte = static_cast<char>(state >> 24);
+    }
+    auto logger = std::make_unique<BufferedLogger>(WriteAndCreate, 32 << 10);
+    ASSERT_EQ(logger->GetHalfSize(), 16u << 10);
+    logger->SetPath("mem:large.log");
+    std::size_t block = 1;
+    for (std::size_t offset = 0; offset < data.size(); offset += block, block = block % 5000 + 777)
+    {
+        const U32 size = static_cast<U32>(std::min(block, data.size() - offset));
+        GenericLogger::ScopedWriteLock lock(*logger);
+        ASSERT_EQ(logger->WriteBlock(data.data() + offset, size), size);
+    }
+    logger.reset(); // the last half is saved when the logger goes
+
+    const std::string saved = m_Memory.Contents("large.log");
+    ASSERT_EQ(saved.size(), data.size());
+    EXPECT_TRUE(saved == data);
+}
+
+TEST_F(GenericLoggerWriterTest, PathsChangedWhileEntriesArriveLoseAndRepeatNothing)
+{
+    VimbleTest::TemporaryFolder folder;
+    DiskDevice disk; // safe to open files from two threads
+    constexpr int EntryCount = 20000;
+    constexpr int PathCount = 40;
+    const auto pathOf = [&folder](int index) { return folder / ("log" + std::to_string(index)); };
+    auto logger = std::make_unique<BufferedLogger>();
+    logger->SetPath(pathOf(0).c_str());
+    std::atomic<int> logged{0};
+    std::thread producer(
+        [&]
+        {
+            for (int entry = 0; entry < EntryCount; ++entry)
+            {
+                logger->Log(std::to_string(entry) + "\n");
+                logged = entry + 1;
+            }
+        });
+    // Each new path while the producer is part way.
+    for (int index = 1; index < PathCount; ++index)
+    {
+        while (logged < index * EntryCount / PathCount)
+            std::this_thread::yield();
+        logger->SetPath(pathOf(index).c_str());
+    }
+    producer.join();
+    logger.reset();
+
+    // The files in the order they were opened hold every entry once, in order.
+    std::string all;
+    for (int index = 0; index < PathCount; ++index)
+        all += folder.Read("log" + std::to_string(index));
+    std::istringstream entries(all);
+    int expected = 0;
+    for (int entry = 0; entries >> entry; ++expected)
+        ASSERT_EQ(entry, expected);
+    EXPECT_EQ(expected, EntryCount);
 }
 
 TEST_F(GenericLoggerWriterTest, StoppingTheWriterSavesWhatTheBuffersStillHold)

@@ -108,6 +108,26 @@ TEST(TokenReplacerWideTest, WideCharactersAboveLatin1HaveNoReplacement)
     EXPECT_EQ(std::u16string(text.CZar(), text.Length()), u"\u013C&lt;");
 }
 
+TEST(TokenReplacerWideTest, TokensMayBeginWithWideCharactersAboveLatin1)
+{
+    MemorySystemScope memory;
+    TokenReplacer<WChar> replacer;
+    replacer.AddToken(u"\u0126x", u'h');
+    replacer.AddToken(u"&y", u'a');
+    struct Case
+    {
+        std::u16string text;
+        std::u16string expected;
+    };
+    // U+0126 and U+0226 share their low byte (0x26, '&') with the narrow token's start.
+    for (const Case& c : {Case{u"\u0126x&y", u"ha"}, Case{u"\u0226y\u0126y", u"\u0226y\u0126y"}})
+    {
+        VimbleBasicString<WChar> text(c.text.c_str());
+        replacer.Replace(text, 0);
+        EXPECT_EQ(std::u16string(text.CZar(), text.Length()), c.expected);
+    }
+}
+
 TEST(TokenReplacerTagTest, ReplacementBuffersCarryTheReplacerTag)
 {
     MemorySystemScope memory;

@@ -197,6 +197,13 @@ TYPED_TEST(VimbleXmlDocumentTest, NestingIsLimitedToMaxDepthLevels)
     EXPECT_TRUE(this->Parse(document, deepest.substr(3) + "<a/>"));
     EXPECT_FALSE(this->Parse(document, deepest + "<a/>"));
     EXPECT_FALSE(this->Parse(document, deepest + "<a>"));
+
+    // Far deeper nesting fails the same way instead of exhausting the stack.
+    std::string hostile;
+    for (U32 i = 0; i < 100000; ++i)
+        hostile += "<a>";
+    EXPECT_FALSE(this->Parse(document, hostile));
+    EXPECT_EQ(document.GetFirstChild(), nullptr);
 }
 
 TEST(VimbleXmlDocumentWideTest, WideTextKeepsCharactersAboveLatin1)

@@ -51,7 +51,11 @@ public:
     // Expands "$N" and "$P" (DeviceManager::ExpandPathMacros) into the path and
     // lets a connected writer open the file at once.
     void SetPath(const char* pPath);
+    // For the thread that sets the path.
     const char* GetPath() const { return m_Path; }
+    // The path, copied under its lock, for other threads (the writer):
+    // outLength characters with the terminator.
+    void CopyPath(char* pOut, U32 outLength) const;
     U32 GetMode() const { return m_Mode; }
 
     // ---- Writing ----------------------------------------------------------------
@@ -125,6 +129,8 @@ private:
     BufferReadyHook m_BufferReadyHook;
     LoggerHook m_WaitHook;
     LoggerHook m_PathChangedHook;
+    // Taken only to copy the path in or out, never while taking another lock.
+    mutable CriticalSection m_PathLock;
     char m_Path[VIMBLE_CFG_FILENAME_MAXLENGTH] = {};
     U8 m_Registered = 0;
     WriteRequest m_WriteRequest{};

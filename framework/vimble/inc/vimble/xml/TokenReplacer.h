@@ -60,11 +60,19 @@ private:
     // remain), with its character; 0 when none does.
     U32 MatchTokenAt(const CHAR_TYPE* text, U32 length, CHAR_TYPE& character) const;
     CHAR_TYPE* AllocateBuffer(U32 count) const;
+    static U32 CodeOf(CHAR_TYPE character)
+    {
+        return std::is_same_v<CHAR_TYPE, char> ? static_cast<U8>(character) : static_cast<U32>(character);
+    }
     static void FreeBuffer(CHAR_TYPE* buffer);
 
     Replacement m_Characters[256];
     bool m_HasCharacters = false;
     TokenMap m_Tokens;
+    // Whether a token begins with the character (codes up to 255), or with
+    // a wide character above them.
+    bool m_StartsToken[256] = {};
+    bool m_HasWideStart = false;
 };
 
 extern template class TokenReplacer<char>;

@@ -83,6 +83,13 @@ protected:
     void ForgetContent();
 
 private:
+    // The parse builds its tree with nodes it has just made.
+    template <class> friend class VimbleXmlDocument;
+
+    // AddChild for a node that cannot be a child yet: no search of the list,
+    // so that a parse stays linear in the number of children.
+    VimbleXmlNode* AdoptNewChild(VimbleXmlNode* child);
+
     MemInterface* m_pAllocator;
     AttributeMap m_Attributes;
     ChildList m_Children;

@@ -6,7 +6,10 @@
 #include "vimble/core/Platform.h"
 #include "vimble/device/DeviceManager.h"
 #include "vimble/logging/GenericLoggerManager.h"
+#include "vimble/string/Zar.h"
 #include "vimble/thread/ScopedLock.h"
+
+#include <cstring>
 
 namespace Vimble
 {
@@ -42,11 +45,24 @@ void* GenericLogger::SetBuffer(void* pBuffer, U32 size)
     return previous;
 }
 
+void GenericLogger::CopyPath(char* pOut, U32 outLength) const
+{
+    if (!VIMBLE_VERIFY(pOut && outLength > 0))
+        return;
+    ScopedLock<CriticalSection> lock(m_PathLock);
+    Zar::Copy(pOut, m_Path, outLength);
+}
+
 void GenericLogger::SetPath(const char* pPath)
 {
-    if (!DeviceManager::ExpandPathMacros(pPath ? pPath : "", m_Path, sizeof m_Path))
+    char expanded[sizeof m_Path];
+    if (!DeviceManager::ExpandPathMacros(pPath ? pPath : "", expanded, sizeof expanded))
         ReportAssert("", "VIMBLE_CFG_FILENAME_MAXLENGTH value too small for path set\n", __FILE__,
                      static_cast<U32>(__LINE__), 0);
+    {
+        ScopedLock<CriticalSection> lock(m_PathLock);
+        std::memcpy(m_Path, expanded, sizeof m_Path);
+    }
     LoggerHook pathChanged;
     {
         ScopedLock<CriticalSection> lock(m_Lock);

@@ -213,10 +213,14 @@ void GenericLoggerWriter::WriteRequest(LoggerDescriptor* pDescriptor, const Gene
         // already failed with its own warning; a failed write always.
         const bool lost = !saved && (pDescriptor->m_File || !pDescriptor->m_OpenFailed);
         if (lost && Trace::IsChannelEnabled(WarningChannel))
+        {
+            char path[VIMBLE_CFG_FILENAME_MAXLENGTH];
+            request.m_pLogger->CopyPath(path, sizeof path);
             ConsolePrintf(WarningChannel,
                           "[Vimble::GenericLoggerWriter] WARNING: Cannot save log buffers into file \"%s\". Log "
                           "entries have been lost.\n",
-                          request.m_pLogger->GetPath());
+                          path);
+        }
     }
     pDescriptor->m_Idle.Set();
 }
@@ -257,7 +261,8 @@ void GenericLoggerWriter::OpenFile(LoggerDescriptor& descriptor)
 {
     ScopedLock<CriticalSection> lock(descriptor.m_FileLock);
     VIMBLE_ASSERT(descriptor.m_File == 0);
-    const char* const path = descriptor.m_Logger->GetPath();
+    char path[VIMBLE_CFG_FILENAME_MAXLENGTH];
+    descriptor.m_Logger->CopyPath(path, sizeof path);
     DeviceManager* const devices = DeviceManager::FindInstance();
     if (path[0] == '\0' || !devices)
         return;

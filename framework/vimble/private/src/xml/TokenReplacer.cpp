@@ -21,6 +21,11 @@ template <class CHAR_TYPE> void TokenReplacer<CHAR_TYPE>::AddToken(const CHAR_TY
     if (!token || token[0] == 0)
         return;
     m_Tokens[token] = VimblePair<CHAR_TYPE, U32>(character, Zar::StringLength(token));
+    const U32 first = CodeOf(token[0]);
+    if (first > 0xFF)
+        m_HasWideStart = true;
+    else
+        m_StartsToken[first] = true;
 }
 
 template <class CHAR_TYPE> void TokenReplacer<CHAR_TYPE>::AddCharacter(U8 character, const CHAR_TYPE* text)
@@ -44,7 +49,7 @@ void TokenReplacer<CHAR_TYPE>::Replace(VimbleBasicString<CHAR_TYPE>& string, U32
 template <class CHAR_TYPE>
 const typename TokenReplacer<CHAR_TYPE>::Replacement* TokenReplacer<CHAR_TYPE>::ReplacementOf(CHAR_TYPE character) const
 {
-    const U32 code = std::is_same_v<CHAR_TYPE, char> ? static_cast<U8>(character) : static_cast<U32>(character);
+    const U32 code = CodeOf(character);
     if (code > 0xFF || !m_Characters[code].m_pText)
         return nullptr;
     return &m_Characters[code];
@@ -93,6 +98,10 @@ void TokenReplacer<CHAR_TYPE>::ReplaceCharacters(VimbleBasicString<CHAR_TYPE>& s
 template <class CHAR_TYPE>
 U32 TokenReplacer<CHAR_TYPE>::MatchTokenAt(const CHAR_TYPE* text, U32 length, CHAR_TYPE& character) const
 {
+    // Most characters begin no token: the map is not walked for them.
+    const U32 code = CodeOf(text[0]);
+    if (code > 0xFF ? !m_HasWideStart : !m_StartsToken[code])
+        return 0;
     U32 longest = 0;
     for (typename TokenMap::ConstIterator it = m_Tokens.Begin(); it != m_Tokens.End(); ++it)
     {

@@ -117,7 +117,7 @@ template <class T> bool VimbleXmlDocument<T>::ParseChildren(Node& parent, U32 de
         Node* const node = MakeNode();
         if (!node)
             return false;
-        if (!parent.AddChild(node))
+        if (!parent.AdoptNewChild(node))
         {
             MemDelete(node, this->GetAllocator(), __LINE__, File);
             return false;

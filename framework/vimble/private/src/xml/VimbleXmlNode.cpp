@@ -95,6 +95,13 @@ template <class T> VimbleXmlNode<T>* VimbleXmlNode<T>::AddChild(VimbleXmlNode* c
             return nullptr;
         }
     }
+    return AdoptNewChild(child);
+}
+
+template <class T> VimbleXmlNode<T>* VimbleXmlNode<T>::AdoptNewChild(VimbleXmlNode* child)
+{
+    if (m_Type == Comment || m_Type == Declaration)
+        return nullptr;
     child->m_pParent = this;
     m_Children.PushBack(child);
     return child;

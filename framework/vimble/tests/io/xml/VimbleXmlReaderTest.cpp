@@ -131,6 +131,38 @@ TEST_F(VimbleXmlReaderTest, UnmarkedBytesStandAsTheyAreNarrowAndAsLittleEndianUt
     }
 }
 
+TEST_F(VimbleXmlReaderTest, MarkedUtf8AndUtf16BeFilesReadToTheNarrowTextOfThePlainFile)
+{
+    // About 100 KB of Latin-1 text holding every byte value but 0.
+    std::string text;
+    while (text.size() < 100 * 1024)
+    {
+        for (int byte = 1; byte < 256; ++byte)
+            text += static_cast<char>(byte);
+    }
+    Bytes utf8 = "\xEF\xBB\xBF";
+    Bytes utf16 = "\xFE\xFF";
+    for (const char character : text)
+    {
+        const U8 code = static_cast<U8>(character);
+        if (code < 0x80)
+            utf8 += character;
+        else
+            utf8 += {static_cast<char>(0xC0 | code >> 6), static_cast<char>(0x80 | (code & 0x3F))};
+        utf16 += {'\0', character};
+    }
+    for (const Buffer buffer : {Buffer{1001, 3}, DefaultBuffer})
+    {
+        SCOPED_TRACE(buffer.size);
+        for (const Bytes& file : {Bytes(text), utf8, utf16})
+        {
+            const std::string read = ReadAll<char>(file, buffer);
+            ASSERT_EQ(read.size(), text.size());
+            EXPECT_TRUE(read == text);
+        }
+    }
+}
+
 TEST_F(VimbleXmlReaderTest, SmallFilesAndMarksFollowTheMarkRules)
 {
     struct Case
