@@ -1,6 +1,7 @@
 #include "support/RulesLibraryScope.h"
 
 #include "rulekeep/card/CardManager.h"
+#include "rulekeep/deck/DeckManager.h"
 #include "rulekeep/entity/GameEntity.h"
 #include "rulekeep/inputoutput/FileReader.h"
 #include "rulekeep/log/GameplayLogger.h"
@@ -33,6 +34,7 @@ void RulesLibraryScope::ResetRulesLibrary()
     // pass profile points.
     ProfiledMethod::SetProfileCallback(nullptr);
     Quill::ShutDown();
+    DeckManager::DestroyInstance();
     RuleManager::DestroyInstance();
     CardManager::DestroyInstance();
     MissionManager::DestroyInstance();
