@@ -60,6 +60,30 @@ Player* OwnerOrNull(EPlayers player)
     return controller != nullptr && IsKnowledgePlayer(player) ? controller->GetPlayer(player) : nullptr;
 }
 
+bool SameAbilities(const Vector<CardModifier_Ability>& first, const Vector<CardModifier_Ability>& second)
+{
+    if (first.Size() != second.Size())
+        return false;
+    for (U32 index = 0; index < first.Size(); ++index)
+    {
+        if (!first[index].IsEqual(&second[index]))
+            return false;
+    }
+    return true;
+}
+
+bool SameStatuses(const Vector<Cards::VSEStruct>& first, const Vector<Cards::VSEStruct>& second)
+{
+    if (first.Size() != second.Size())
+        return false;
+    for (U32 index = 0; index < first.Size(); ++index)
+    {
+        if (!(first[index] == second[index]))
+            return false;
+    }
+    return true;
+}
+
 // The phase in which absorbed-damage durations end at once.
 constexpr S32 EndOfTurnPhase = 7;
 // "RevealToOther" and four numbers.
@@ -478,6 +502,12 @@ bool Card::IsGlobalCard() const
 {
     return m_pCardHolder != nullptr && m_pCardHolder->IsBattleground() && GetType() != Cards::Type_Hero &&
            !IsAttached() && m_pBattlegroundPosition == nullptr;
+}
+
+bool Card::IsOccupantOfBuidling(const Card* building) const
+{
+    const BattlegroundPosition* const position = GetBattlegroundPosition();
+    return building != nullptr && position != nullptr && position->GetCard(Cards::Type_Building) == building;
 }
 
 // [Attachments]
@@ -968,7 +998,29 @@ void Card::UpdateCardInfo()
         m_Info.GetModifiers() = m_EffectiveModifiers;
         NeedUpdate();
     }
-    m_Info.m_iCost = m_iCost;
+    if (!SameAbilities(m_Info.m_Abilities, m_Abilities))
+    {
+        m_Info.m_Abilities = m_Abilities;
+        NeedUpdate();
+    }
+    if (!SameStatuses(m_Info.m_VisualStatus, m_VisualStatus))
+    {
+        m_Info.m_VisualStatus = m_VisualStatus;
+        NeedUpdate();
+    }
+    Quill* const controller = Quill::GetExisting();
+    const CardHolder* const choosing = controller != nullptr ? controller->GetChooseCardModeHolder() : nullptr;
+    const bool onOffer = choosing != nullptr && choosing == m_pCardHolder && choosing->GetCurrentCards().Contains(this);
+    // The cost of a card offered to a transaction that plays it joins with
+    // the transactions' effects; until then an offered card shows its cost.
+    const S32 cost = onOffer || GetLocation() == Cards::Loc_Hand ? GetCost(Player_Invalid) : m_iCost;
+    if (cost != m_Info.m_iCost)
+    {
+        m_Info.m_iCost = cost;
+        NeedUpdate();
+    }
+    if (GetLocation() == Cards::Loc_InPlay)
+        m_pLastAliveBattlegroundPosition = GetBattlegroundPosition();
     m_Info.m_Levels = m_Levels;
 }
 

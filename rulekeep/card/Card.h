@@ -197,6 +197,8 @@ public:
     BattlegroundPosition* GetLastAliveBattlegroundPosition() const { return m_pLastAliveBattlegroundPosition; }
     // On the board without a position of its own: not a hero, not attached.
     bool IsGlobalCard() const;
+    // The card stands on a position whose building is building.
+    bool IsOccupantOfBuidling(const Card* building) const;
 
     // In play, with hit points left (or none to lose), and not to be removed
     // at the next tick.

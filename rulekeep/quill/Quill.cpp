@@ -206,6 +206,24 @@ void Quill::Banish(Card* card)
         banish->AddCard(card, false);
 }
 
+CardHolder* Quill::GetChooseCardModeHolder() const
+{
+    if (m_pEventsCardHolder && m_pEventsCardHolder->IsChooseCardMode())
+        return m_pEventsCardHolder;
+    for (const Player* const player : m_pPlayers)
+    {
+        if (!player)
+            continue;
+        for (const Cards::Location location : {Cards::Loc_Hand, Cards::Loc_Library, Cards::Loc_Graveyard})
+        {
+            CardHolder* const zone = const_cast<Player*>(player)->GetCardHolder(location);
+            if (zone && zone->IsChooseCardMode())
+                return zone;
+        }
+    }
+    return nullptr;
+}
+
 Card* Quill::GetTransactionalCard()
 {
     Player* const active =

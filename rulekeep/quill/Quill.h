@@ -92,6 +92,10 @@ public:
     CardHolder* GetBanishCardHolder();
     // Puts the card into the banish zone.
     void Banish(Card* card);
+    // The first zone in choose-card mode: the events, then the hand, library
+    // and graveyard of Player_1 and then of Player_2; null when none is. Zones
+    // not made yet are not made.
+    CardHolder* GetChooseCardModeHolder() const;
     // The card of the active player's current transaction, or null.
     Card* GetTransactionalCard();
     // A client waits for the server's reveal of cards its player knows. For
