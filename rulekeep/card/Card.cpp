@@ -53,6 +53,13 @@ Battleground* Board()
     return controller != nullptr ? controller->GetBattleground() : nullptr;
 }
 
+// The duel's board when it was made; never makes one.
+Battleground* ExistingBoard()
+{
+    Quill* const controller = Quill::GetExisting();
+    return controller != nullptr ? controller->GetExistingBattleground() : nullptr;
+}
+
 // The side of player, or null for a value that names none.
 Player* OwnerOrNull(EPlayers player)
 {
@@ -212,6 +219,9 @@ Card::Card(const Card& other)
 
 Card::~Card()
 {
+    // The board must not hand an event to a list of a card that is gone.
+    if (Battleground* const board = ExistingBoard())
+        board->RemoveTriggerListsOfCard(this);
     QUILL_DELETE(m_pTriggerList);
     m_pTriggerList = nullptr;
     DeleteTriggerLists(m_InjectedTriggerLists);
@@ -644,7 +654,12 @@ void Card::AddDynamicTriggerList(CardTriggerList* list)
 
 void Card::ClearDynamicTriggerLists()
 {
-    DeleteTriggerLists(m_DynamicTriggerLists);
+    ReleaseTriggerLists(m_DynamicTriggerLists);
+}
+
+void Card::ClearInjectedTriggerLists()
+{
+    ReleaseTriggerLists(m_InjectedTriggerLists);
 }
 
 void Card::AddInjectedTriggerList(CardTriggerList* list)
@@ -702,6 +717,20 @@ void Card::DeleteTriggerLists(Vector<CardTriggerList*>& lists)
 {
     for (U32 index = 0; index < lists.Size(); ++index)
         QUILL_DELETE(lists[index]);
+    lists.Clear();
+}
+
+void Card::ReleaseTriggerLists(Vector<CardTriggerList*>& lists)
+{
+    Battleground* const board = ExistingBoard();
+    for (CardTriggerList* const list : lists)
+    {
+        list->Clear();
+        if (board != nullptr)
+            board->RetireTriggerList(list);
+        else
+            QUILL_DELETE(list);
+    }
     lists.Clear();
 }
 
@@ -1031,11 +1060,6 @@ void Card::UpdateCardStartingData()
     UpdateAbilitiesModifier();
     RefreshVisualStatusEffects();
     UpdateCardInfo();
-}
-
-void Card::UpdateInjectedTriggers()
-{
-    // No ability or counter gives the card triggers yet.
 }
 
 void Card::UpdateAbilitiesModifier()

@@ -90,8 +90,10 @@ Quill::~Quill()
         }
         m_pBattleground->DeleteBattleground();
     }
-    QUILL_DELETE(m_pBattleground);
+    // Cards that the board's destruction ends find no board any more.
+    Battleground* const board = m_pBattleground;
     m_pBattleground = nullptr;
+    QUILL_DELETE(board);
     // Banished cards belong to no zone of a player: the duel's end frees them.
     if (m_pBanishCardHolder)
         m_pBanishCardHolder->DeleteAll();

@@ -85,6 +85,8 @@ public:
     Player* GetPlayer(EPlayers player);
     // The board, made on first use.
     Battleground* GetBattleground();
+    // The board when it was made, else null.
+    Battleground* GetExistingBattleground() const { return m_pBattleground; }
     // The events zone shared by both players, made on first use.
     EventsCardHolder* GetEvents();
     // The zone of the banished cards (a plain zone of location Banish whose

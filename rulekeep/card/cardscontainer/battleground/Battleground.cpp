@@ -16,6 +16,7 @@
 #include "rulekeep/dllsupport/QuillCallbackHandler.h"
 #include "rulekeep/entity/GameEntityManager.h"
 #include "rulekeep/log/GameplayReport.h"
+#include "rulekeep/memory/QuillMemory.h"
 #include "rulekeep/player/Player.h"
 #include "rulekeep/player/PlayerTransaction.h"
 #include "rulekeep/quill/Quill.h"
@@ -78,7 +79,10 @@ Battleground::Battleground()
     }
 }
 
-Battleground::~Battleground() = default;
+Battleground::~Battleground()
+{
+    FreeRetiredTriggerLists();
+}
 
 void Battleground::DeleteBattleground()
 {
@@ -876,6 +880,18 @@ void Battleground::RemoveTriggerListsOfCard(const Card* card)
     }
 }
 
+void Battleground::RetireTriggerList(CardTriggerList* list)
+{
+    m_RetiredTriggerLists.PushBack(list);
+}
+
+void Battleground::FreeRetiredTriggerLists()
+{
+    for (CardTriggerList* const list : m_RetiredTriggerLists)
+        QUILL_DELETE(list);
+    m_RetiredTriggerLists.Clear();
+}
+
 bool Battleground::HasDynamicTriggerEnabled(const Card* card) const
 {
     for (const CardTriggerList* const list : m_TriggerLists)
@@ -914,6 +930,7 @@ void Battleground::PostTick()
 {
     CardHolder::PostTick();
     m_TriggerLists.Clear();
+    FreeRetiredTriggerLists();
     if (CardManager* const cards = CardManager::GetExisting())
     {
         CardVector& instances = cards->GetCardInstances();

@@ -163,6 +163,9 @@ public:
     void AddTriggerListsOfCard(Card* card);
     // Every registered list of the card leaves the registry.
     void RemoveTriggerListsOfCard(const Card* card);
+    // Takes a list that its card let go: the registry may still be walking
+    // it, so it lives on, emptied, until the next rebuild of the registry.
+    void RetireTriggerList(CardTriggerList* list);
     const Vector<CardTriggerList*>& GetTriggerLists() const { return m_TriggerLists; }
     // A registered list of the card was given by an executed effect.
     bool HasDynamicTriggerEnabled(const Card* card) const;
@@ -249,8 +252,10 @@ private:
     CardHero* m_pHeroes[2];
     // Runs hook on every registered list, in registry order.
     template <class Hook> void ForwardToTriggerLists(Hook hook);
+    void FreeRetiredTriggerLists();
 
-    Vector<CardTriggerList*> m_TriggerLists; // not owned
+    Vector<CardTriggerList*> m_TriggerLists;        // not owned
+    Vector<CardTriggerList*> m_RetiredTriggerLists; // owned, freed at the next rebuild
     Vimble::S32 m_AttacksPerLine[4];
     Vimble::S32 m_AttacksPerKind[3]; // melee, shooter, flyer
     Vimble::S32 m_PreviousAttacksPerKind[3];
