@@ -23,6 +23,7 @@
 #include "rulekeep/log/GameplayReport.h"
 #include "rulekeep/memory/QuillMemory.h"
 #include "rulekeep/player/Player.h"
+#include "rulekeep/player/PlayerTransaction.h"
 #include "rulekeep/quill/Quill.h"
 #include "rulekeep/random/RandomGenerator.h"
 #include "rulekeep/typesdef/TargetInfo.h"
@@ -1036,9 +1037,7 @@ void Card::UpdateCardInfo()
     Quill* const controller = Quill::GetExisting();
     const CardHolder* const choosing = controller != nullptr ? controller->GetChooseCardModeHolder() : nullptr;
     const bool onOffer = choosing != nullptr && choosing == m_pCardHolder && choosing->GetCurrentCards().Contains(this);
-    // The cost of a card offered to a transaction that plays it joins with
-    // the transactions' effects; until then an offered card shows its cost.
-    const S32 cost = onOffer || GetLocation() == Cards::Loc_Hand ? GetCost(Player_Invalid) : m_iCost;
+    const S32 cost = ShownCost(onOffer);
     if (cost != m_Info.m_iCost)
     {
         m_Info.m_iCost = cost;
@@ -1047,6 +1046,23 @@ void Card::UpdateCardInfo()
     if (GetLocation() == Cards::Loc_InPlay)
         m_pLastAliveBattlegroundPosition = GetBattlegroundPosition();
     m_Info.m_Levels = m_Levels;
+}
+
+S32 Card::ShownCost(bool onOffer) const
+{
+    // A card offered to the step of the active player's transaction that
+    // plays it shows what that play costs.
+    Quill* const controller = Quill::GetExisting();
+    const EPlayers current = controller != nullptr ? controller->GetCurrentPlayer() : Player_Invalid;
+    const Player* const player = onOffer ? OwnerOrNull(current) : nullptr;
+    const PlayerTransaction* const transaction =
+        player != nullptr && player->HasCurrentTransaction() ? player->GetCurrentTransaction() : nullptr;
+    const TargetInfo* const step = transaction != nullptr ? transaction->GetCurrentTargetInfo() : nullptr;
+    if (step != nullptr && step->GetEffects().PlayFree && step->IsValidInput(this, transaction->GetController()))
+        return 0;
+    if (step != nullptr && step->GetEffects().Play)
+        return GetCost(current);
+    return onOffer || GetLocation() == Cards::Loc_Hand ? GetCost(Player_Invalid) : m_iCost;
 }
 
 void Card::UpdateCardStartingData()
