@@ -49,27 +49,6 @@ bool IsKnowledgePlayer(EPlayers player)
     return player == Player_1 || player == Player_2;
 }
 
-// The duel's board, or null outside a duel.
-Battleground* Board()
-{
-    Quill* const controller = Quill::GetExisting();
-    return controller != nullptr ? controller->GetBattleground() : nullptr;
-}
-
-// The duel's board when it was made; never makes one.
-Battleground* ExistingBoard()
-{
-    Quill* const controller = Quill::GetExisting();
-    return controller != nullptr ? controller->GetExistingBattleground() : nullptr;
-}
-
-// The side of player, or null for a value that names none.
-Player* OwnerOrNull(EPlayers player)
-{
-    Quill* const controller = Quill::GetExisting();
-    return controller != nullptr && IsKnowledgePlayer(player) ? controller->GetPlayer(player) : nullptr;
-}
-
 bool SameAbilities(const Vector<CardModifier_Ability>& first, const Vector<CardModifier_Ability>& second)
 {
     if (first.Size() != second.Size())
@@ -223,7 +202,7 @@ Card::Card(const Card& other)
 Card::~Card()
 {
     // The board must not hand an event to a list of a card that is gone.
-    if (Battleground* const board = ExistingBoard())
+    if (Battleground* const board = Quill::GetCurrentExistingBattleground())
         board->RemoveTriggerListsOfCard(this);
     QUILL_DELETE(m_pTriggerList);
     m_pTriggerList = nullptr;
@@ -535,7 +514,7 @@ void Card::Attach(Card* pChildCard)
     const Cards::Type childType = pChildCard->GetType();
     if (GetLocation() == Cards::Loc_InPlay && (childType == Cards::Type_Spell || childType == Cards::Type_Fortune))
     {
-        if (Battleground* const board = Board())
+        if (Battleground* const board = Quill::GetCurrentBattleground())
             board->AddCard(pChildCard, false);
     }
     m_Children.PushBack(pChildCard);
@@ -584,7 +563,7 @@ void Card::PutToDetachTarget()
     case Cards::Loc_InPlay:
         return;
     default:
-        if (Player* const owner = OwnerOrNull(m_eOwner))
+        if (Player* const owner = Quill::GetCurrentPlayerOf(m_eOwner))
         {
             if (CardHolder* const zone = owner->GetCardHolder(m_eDetachLocation))
                 zone->AddCard(this, false);
@@ -596,7 +575,7 @@ void Card::PutToDetachTarget()
 void Card::PutToGraveyard()
 {
     SetLastOption(NoOption);
-    if (Player* const owner = OwnerOrNull(m_eOwner))
+    if (Player* const owner = Quill::GetCurrentPlayerOf(m_eOwner))
         owner->PutCardToGraveyard(this, false);
 }
 
@@ -613,7 +592,7 @@ void Card::AdjacentMovement(bool fromLastKnownParent, Targets::Side side)
         reference == nullptr ? nullptr
                              : (fromLastKnownParent ? reference->GetLastAliveBattlegroundPosition()
                                                     : reference->GetBattlegroundPosition());
-    Battleground* const board = Board();
+    Battleground* const board = Quill::GetCurrentBattleground();
     if (position == nullptr || board == nullptr)
         return;
     Battleground::PositionSet adjacent;
@@ -711,7 +690,7 @@ void Card::OutOfPlay()
     Quill* const controller = Quill::GetExisting();
     if (controller != nullptr && controller->IsRemovedEntity(this))
         return;
-    if (Battleground* const board = Board())
+    if (Battleground* const board = Quill::GetCurrentBattleground())
         board->RemoveTriggerListsOfCard(this);
     ClearDynamicTriggerLists();
 }
@@ -725,7 +704,7 @@ void Card::DeleteTriggerLists(Vector<CardTriggerList*>& lists)
 
 void Card::ReleaseTriggerLists(Vector<CardTriggerList*>& lists)
 {
-    Battleground* const board = ExistingBoard();
+    Battleground* const board = Quill::GetCurrentExistingBattleground();
     for (CardTriggerList* const list : lists)
     {
         list->Clear();
@@ -910,7 +889,7 @@ void Card::ApplyGlobalCostModifier(S32& cost, EPlayers player) const
 {
     if (m_eController == Player_Invalid)
         return;
-    const Battleground* const board = Board();
+    const Battleground* const board = Quill::GetCurrentBattleground();
     // A player without a hero (outside a duel) imposes no cost change.
     const CardHero* const hero = board != nullptr && IsKnowledgePlayer(player) ? board->GetHeroCard(player) : nullptr;
     if (hero == nullptr)
@@ -949,7 +928,7 @@ bool Card::HasStatus(Cards::Status status) const
     if ((status & (Cards::Status_NoAdjacent | Cards::Status_NoFriendlyAdjacent)) != 0 &&
         m_pBattlegroundPosition != nullptr && !IsAttached())
     {
-        Battleground* const board = Board();
+        Battleground* const board = Quill::GetCurrentBattleground();
         Battleground::PositionSet adjacent;
         if (board != nullptr)
             board->QueryAdjacentBattlegroundPositions(m_pBattlegroundPosition, adjacent);
@@ -1054,7 +1033,7 @@ S32 Card::ShownCost(bool onOffer) const
     // plays it shows what that play costs.
     Quill* const controller = Quill::GetExisting();
     const EPlayers current = controller != nullptr ? controller->GetCurrentPlayer() : Player_Invalid;
-    const Player* const player = onOffer ? OwnerOrNull(current) : nullptr;
+    const Player* const player = onOffer ? Quill::GetCurrentPlayerOf(current) : nullptr;
     const PlayerTransaction* const transaction =
         player != nullptr && player->HasCurrentTransaction() ? player->GetCurrentTransaction() : nullptr;
     const TargetInfo* const step = transaction != nullptr ? transaction->GetCurrentTargetInfo() : nullptr;
@@ -1170,7 +1149,8 @@ void Card::OnProcessDamageModifier(S32 before, S32 after)
     if (m_eOngoingDuration == Cards::Duration_UntilDamagedAbsorbedAtEndOfTurn)
     {
         Quill* const controller = Quill::GetExisting();
-        const Player* const current = controller != nullptr ? OwnerOrNull(controller->GetCurrentPlayer()) : nullptr;
+        const Player* const current =
+            controller != nullptr ? Quill::GetCurrentPlayerOf(controller->GetCurrentPlayer()) : nullptr;
         const bool endPhase = current != nullptr && current->GetPhase() == EndOfTurnPhase;
         PlanRemoval(endPhase ? Cards::RemovalCondition_NextTick : Cards::RemovalCondition_EndOfTurn, true);
     }
@@ -1419,7 +1399,7 @@ void Card::OnPreTurnBegin()
     Quill* const controller = Quill::GetExisting();
     const bool ownTurn = controller != nullptr && controller->GetCurrentPlayer() == m_eController;
     TryRemoveOngoing(ownTurn ? Cards::Duration_UntilYourNextTurn : Cards::Duration_UntilEnemyNextTurn);
-    const Player* const owner = OwnerOrNull(m_eOwner);
+    const Player* const owner = Quill::GetCurrentPlayerOf(m_eOwner);
     if (owner != nullptr && owner->IsAI())
         m_bDirtyAI = false;
 }
@@ -1457,14 +1437,14 @@ void Card::OnPostPlay(Card* played, EPlayers player)
     if (played != this)
         return;
     if (m_GameplayID == GP_CARD_ID(ArmageddonCardID) && IsKnowledgePlayer(player) && HasCreatureOf(player))
-        OwnerOrNull(player)->SetSurvivedArmageddon(true);
+        Quill::GetCurrentPlayerOf(player)->SetSurvivedArmageddon(true);
     if (m_iOngoingTurns > 0)
         AddCounter(CardModifier_Counter::Turn, m_iOngoingTurns, Ability_Invalid);
 }
 
 bool Card::HasCreatureOf(EPlayers player)
 {
-    const Battleground* const board = Board();
+    const Battleground* const board = Quill::GetCurrentBattleground();
     if (board == nullptr)
         return false;
     const CardVector& cards = board->GetAllCards();

@@ -100,12 +100,6 @@ CardTrigger* CardTriggerList::AppendDuplicate(const CardTrigger& trigger)
 
 namespace
 {
-EPlayers CurrentPlayer()
-{
-    const Quill* const controller = Quill::GetExisting();
-    return controller != nullptr ? controller->GetCurrentPlayer() : Player_Invalid;
-}
-
 bool IsInPlay(const Card* card)
 {
     return card != nullptr && card->GetLocation() == Cards::Loc_InPlay;
@@ -188,7 +182,7 @@ BattlegroundPosition* CardTriggerList::GetReferencePosition() const
 void CardTriggerList::OnPhaseEvent(S32 type)
 {
     const EPlayers owner = ControllerOf(m_pCard);
-    const EPlayers current = CurrentPlayer();
+    const EPlayers current = Quill::GetCurrentActivePlayer();
     FireEach(Marks(), nullptr,
              [&](const CardTrigger& trigger)
              { return trigger.GetType() == type && trigger.IsSideValid(owner, current); });
@@ -199,7 +193,7 @@ void CardTriggerList::OnTurnBegin(U32)
     for (U32 index = 0; index < m_triggers.Size(); ++index)
         m_triggers[index]->ResetActivation();
     const EPlayers owner = ControllerOf(m_pCard);
-    const EPlayers current = CurrentPlayer();
+    const EPlayers current = Quill::GetCurrentActivePlayer();
     const Card* const parent = m_pCard != nullptr ? m_pCard->GetParent() : nullptr;
     FireEach(Marks(), nullptr,
              [&](const CardTrigger& trigger)
@@ -286,8 +280,7 @@ void CardTriggerList::OnPostRelocate(Card* relocated)
     const EPlayers owner = ControllerOf(m_pCard);
     const BattlegroundPosition* const reference = GetReferencePosition();
     BattlegroundPosition* const position = PositionOf(relocated);
-    Quill* const controller = Quill::GetExisting();
-    const Battleground* const board = controller != nullptr ? controller->GetBattleground() : nullptr;
+    const Battleground* const board = Quill::GetCurrentBattleground();
     const bool ambushOnRelocate =
         board != nullptr && board->PlayerHasGlobalEffectModifier(
                                 ControllerOf(relocated), CardModifier_GlobalEffect::AmbushOnRelocate, relocated);
@@ -323,7 +316,7 @@ void CardTriggerList::OnPreCardLeavePlay(Card* card)
              [&](const CardTrigger& trigger)
              {
                  return trigger.GetType() == TriggerType_OnThisCardLeavePlay && card != nullptr && card == m_pCard &&
-                        IsInPlay(card) && trigger.IsSideValid(owner, CurrentPlayer());
+                        IsInPlay(card) && trigger.IsSideValid(owner, Quill::GetCurrentActivePlayer());
              });
 }
 
@@ -366,13 +359,10 @@ void CardTriggerList::OnReturnToHand(Card* card, Cards::Location from)
 void CardTriggerList::OnPreCardToGraveyard(Card* card)
 {
     const EPlayers owner = ControllerOf(m_pCard);
-    const EPlayers current = CurrentPlayer();
+    const EPlayers current = Quill::GetCurrentActivePlayer();
     const Card* const parent = m_pCard != nullptr ? m_pCard->GetParent() : nullptr;
     const bool inPlay = IsInPlay(card);
-    Quill* const controller = Quill::GetExisting();
-    const Player* const currentPlayer = controller != nullptr && (current == Player_1 || current == Player_2)
-                                            ? controller->GetPlayer(current)
-                                            : nullptr;
+    const Player* const currentPlayer = Quill::GetCurrentPlayerOf(current);
     const S32 phase = currentPlayer != nullptr ? currentPlayer->GetPhase() : 0;
     const Marks marks = Marks::Of(card, LastAlivePositionOf(card));
     for (U32 index = 0; index < m_triggers.Size(); ++index)
@@ -547,7 +537,7 @@ void CardTriggerList::OnPostDamage(Card* source, Damage& damage, Damage&, Card* 
             break;
         case TriggerType_OnThisKillUnit:
             if (fromThis && source != damaged && IsOfType(damaged, Cards::Type_Creature) && !damaged->IsAlive() &&
-                trigger.IsSideValid(owner, CurrentPlayer()))
+                trigger.IsSideValid(owner, Quill::GetCurrentActivePlayer()))
                 Fire(trigger, Marks::Of(damaged), source);
             break;
         default:
