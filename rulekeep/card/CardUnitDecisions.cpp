@@ -96,8 +96,7 @@ S32 CardUnit::ResolveAttack(S32 attack) const
 bool CardUnit::EvaluateHeroAttackDecision(TargetInfo& /*targetInfo*/, BattlegroundPosition* position, S32 attack,
                                           F32* score)
 {
-    Quill* const controller = Quill::GetExisting();
-    Battleground* const board = controller != nullptr ? controller->GetBattleground() : nullptr;
+    Battleground* const board = Quill::GetCurrentBattleground();
     if (board == nullptr)
         return true;
     BattlegroundPosition* const from = position != nullptr ? position : GetBattlegroundPosition();
@@ -127,8 +126,7 @@ bool CardUnit::EvaluateAttackDecisions(TargetInfo& targetInfo, BattlegroundPosit
         *score = EmptyAttackScore;
     EvaluateHeroAttackDecision(targetInfo, from, -1, score);
 
-    Quill* const controller = Quill::GetExisting();
-    Battleground* const board = controller != nullptr ? controller->GetBattleground() : nullptr;
+    Battleground* const board = Quill::GetCurrentBattleground();
     if (board == nullptr || from == nullptr)
         return true;
     const EPlayers enemy = Player::GetOtherPlayer(GetController());
