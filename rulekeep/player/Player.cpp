@@ -1,6 +1,9 @@
 #include "rulekeep/player/Player.h"
 
 #include "rulekeep/card/Card.h"
+#include "rulekeep/card/CardFilter.h"
+#include "rulekeep/card/CardUnit.h"
+#include "rulekeep/card/cardscontainer/EventsCardHolder.h"
 #include "rulekeep/card/cardscontainer/Graveyard.h"
 #include "rulekeep/card/cardscontainer/Hand.h"
 #include "rulekeep/card/cardscontainer/Library.h"
@@ -11,6 +14,7 @@
 #include "rulekeep/memory/QuillMemory.h"
 #include "rulekeep/player/PlayerTransaction.h"
 #include "rulekeep/quill/Quill.h"
+#include "rulekeep/typesdef/TargetInfo.h"
 #include "rulekeep/typesdef/TypeHelper.h"
 
 using Vimble::S32;
@@ -91,6 +95,27 @@ CardHolder* Player::GetCardHolder(Cards::Location location)
     }
 }
 
+CardHolder* Player::GetCardHolder(Zones::Zone zone)
+{
+    Quill* const controller = Quill::GetExisting();
+    switch (zone)
+    {
+    case Zones::Zone_Battleground:
+    case Zones::Zone_Hero:
+        return controller ? controller->GetBattleground() : nullptr;
+    case Zones::Zone_Events:
+        return controller ? controller->GetEvents() : nullptr;
+    case Zones::Zone_Graveyard:
+        return m_pGraveyard;
+    case Zones::Zone_Hand:
+        return m_pHand;
+    case Zones::Zone_Library:
+        return m_pLibrary;
+    default:
+        return nullptr;
+    }
+}
+
 void Player::PutCardToGraveyard(Card* card, bool atFront)
 {
     if (card == nullptr || m_pGraveyard == nullptr)
@@ -114,6 +139,81 @@ void Player::PutCardToGraveyard(Card* card, bool atFront)
 void Player::CardInGraveyard(Card* card)
 {
     m_CardsInGraveyardThisTurn.AddCard(card);
+}
+
+namespace
+{
+// The cards of the list that pass the filter, each from the side of player.
+Vimble::S32 CountPassing(const CardVector& cards, const CardFilter& filter, EPlayers player)
+{
+    Vimble::S32 count = 0;
+    for (U32 index = 0; index < cards.Size(); ++index)
+    {
+        const Card* const card = cards[index];
+        const Targets::Side side = card->GetController() == player ? Targets::Side_Friendly : Targets::Side_Enemy;
+        if (filter.IsCardValid(card, side))
+            ++count;
+    }
+    return count;
+}
+} // namespace
+
+Vimble::S32 Player::GetCardInGraveyardThisTurn(const CardFilter& filter) const
+{
+    return CountPassing(m_CardsInGraveyardThisTurn, filter, m_ePlayer);
+}
+
+Vimble::S32 Player::GetCardPlayedThisTurn(const CardFilter& filter) const
+{
+    return CountPassing(m_CardsPlayedThisTurn, filter, m_ePlayer);
+}
+
+void Player::CardPlayedThisTurn(Card* card)
+{
+    m_CardsPlayedThisTurn.AddCard(card);
+}
+
+void Player::IncreaseResources(IntOperator change)
+{
+    S32 resources = m_iResources;
+    change.Apply(resources);
+    SetResources(resources);
+}
+
+void Player::PreventAttack(const CardUnit* unit)
+{
+    for (U32 index = 0; index < m_Transactions.Size(); ++index)
+        m_Transactions[index]->PreventAttack(unit);
+}
+
+void Player::EvadeAttack(const CardUnit* unit)
+{
+    for (U32 index = 0; index < m_Transactions.Size(); ++index)
+        m_Transactions[index]->EvadeAttack(unit);
+}
+
+PlayerTransaction* Player::GetTransactionForCard(const Card* card) const
+{
+    for (U32 index = m_Transactions.Size(); index > 0; --index)
+    {
+        if (m_Transactions[index - 1]->GetCard() == card)
+            return m_Transactions[index - 1];
+    }
+    return nullptr;
+}
+
+bool Player::CanPayAdditionalCost(const CardUnit* unit) const
+{
+    if (!unit)
+        return false;
+    const TargetInfoList& steps = unit->GetDeployTargetInfoList();
+    for (U32 index = 0; index < steps.Size(); ++index)
+    {
+        const TargetInfo* const step = steps.GetIndex(index);
+        if (step->IsAdditionalCost() && !step->HasPotentialValidInput(m_ePlayer, false))
+            return false;
+    }
+    return true;
 }
 
 PlayerTransaction* Player::GetCurrentTransaction() const

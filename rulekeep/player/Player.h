@@ -21,7 +21,9 @@
 #include "vimble/core/Types.h"
 
 class Card;
+class CardFilter;
 class CardHolder;
+class CardUnit;
 class Graveyard;
 class Hand;
 class Library;
@@ -60,6 +62,10 @@ public:
     Graveyard& GetGraveyard() { return *m_pGraveyard; }
     // The hand, library or graveyard; null for another location.
     CardHolder* GetCardHolder(Cards::Location location);
+    // The zone of a target's zone bit: the board for Battleground and Hero,
+    // the shared events zone, this side's graveyard, hand or library; null
+    // for any other bit.
+    CardHolder* GetCardHolder(Zones::Zone zone);
     // The card goes to this side's graveyard, told to the entities before
     // (OnPreCardToGraveyard) and after (OnPostCardToGraveyard) and to the
     // host; nothing for a card already there or on its way. A card of another
@@ -68,6 +74,13 @@ public:
     // Notes a card put into the graveyard this turn.
     void CardInGraveyard(Card* card);
     const CardVector& GetCardsInGraveyardThisTurn() const { return m_CardsInGraveyardThisTurn; }
+    // The cards put into the graveyard (played) this turn that pass the
+    // filter, as Friendly when this player controls them, else as Enemy.
+    Vimble::S32 GetCardInGraveyardThisTurn(const CardFilter& filter) const;
+    Vimble::S32 GetCardPlayedThisTurn(const CardFilter& filter) const;
+    // Notes a card played this turn (the play of a card records it).
+    void CardPlayedThisTurn(Card* card);
+    const CardVector& GetCardsPlayedThisTurn() const { return m_CardsPlayedThisTurn; }
 
     // [Transactions]
     bool HasCurrentTransaction() const { return !m_Transactions.IsEmpty(); }
@@ -85,8 +98,18 @@ public:
     // Pushes it on the stack; the player owns it from then on.
     void AddTransaction(PlayerTransaction* transaction);
     const Vector<PlayerTransaction*>& GetTransactions() const { return m_Transactions; }
+    // Every open transaction deals the unit no attack damage (prevented) or
+    // passes it over (evaded).
+    void PreventAttack(const CardUnit* unit);
+    void EvadeAttack(const CardUnit* unit);
+    // The open transaction of card nearest the top of the stack, or null.
+    PlayerTransaction* GetTransactionForCard(const Card* card) const;
 
-    // [Turns] The side is current from the start of a turn that is its own.
+    // [Turns] An extra turn follows this one (the controller passes the turn
+    // with it; until then it only marks the turn).
+    void GainExtraTurn() { m_bExtraTurn = true; }
+    bool HasExtraTurn() const { return m_bExtraTurn; }
+    // The side is current from the start of a turn that is its own.
     void OnPreTurnBegin() override;
     // When current: one more turn begun, counted twice (this side's turns and
     // the duel's).
@@ -98,6 +121,13 @@ public:
     // [Resources] Neither goes below 0; every change reaches the host's
     // SetResources with both values.
     Vimble::S32 GetResources() const { return m_iResources; }
+    // The operator applied to the resources.
+    void IncreaseResources(IntOperator change);
+    // The resources cover cost.
+    bool CanPayCost(Vimble::S32 cost) const { return m_iResources >= cost; }
+    // Each step of the unit's additional cost can still be answered by this
+    // player.
+    bool CanPayAdditionalCost(const CardUnit* unit) const;
     void SetResources(Vimble::S32 resources);
     Vimble::S32 GetResourcesProduction() const { return m_iResourcesProduction; }
     void IncreaseResourcesProduction(IntOperator change);
@@ -140,6 +170,8 @@ private:
     Library* m_pLibrary;
     Graveyard* m_pGraveyard;
     CardVector m_CardsInGraveyardThisTurn;
+    CardVector m_CardsPlayedThisTurn;
+    bool m_bExtraTurn = false;
     Vector<PlayerTransaction*> m_Transactions; // owned, the last is the top
     PlayerTransaction* m_pCurrentlyExecutedTransaction;
 };

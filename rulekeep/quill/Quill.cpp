@@ -54,6 +54,7 @@ Quill::Quill()
     , m_Winner(Player_Invalid)
     , m_Surrenderer(Player_Invalid)
     , m_NextPriorityStamp(0)
+    , m_pSimulatedPreviousCard(nullptr)
 {
 }
 
@@ -125,6 +126,24 @@ QuillCallbackHandler* Quill::GetCurrentCallbackHandler()
 {
     const Quill* const controller = GetExisting();
     return controller ? controller->GetCallbackHandler() : GetDefaultCallbackHandler();
+}
+
+Battleground* Quill::GetCurrentBattleground()
+{
+    Quill* const controller = GetExisting();
+    return controller ? controller->GetBattleground() : nullptr;
+}
+
+Player* Quill::GetCurrentPlayerOf(EPlayers player)
+{
+    Quill* const controller = GetExisting();
+    return controller && (player == Player_1 || player == Player_2) ? controller->GetPlayer(player) : nullptr;
+}
+
+EPlayers Quill::GetCurrentActivePlayer()
+{
+    const Quill* const controller = GetExisting();
+    return controller ? controller->GetCurrentPlayer() : Player_Invalid;
 }
 
 QuillServerCallbackHandler* Quill::GetDefaultServerCallbackHandler()

@@ -57,6 +57,12 @@ public:
     // or the default one when there is no controller; never makes one.
     static QuillCallbackHandler* GetCurrentCallbackHandler();
     static QuillServerCallbackHandler* GetDefaultServerCallbackHandler();
+    // Of the existing controller, never making one: its board (made on first
+    // use), the player of Player_1 or Player_2 (null, silently, for any other
+    // value), and the current player (Player_Invalid without a controller).
+    static Battleground* GetCurrentBattleground();
+    static Player* GetCurrentPlayerOf(EPlayers player);
+    static EPlayers GetCurrentActivePlayer();
 
     // The registered handler, or the library's default one; never null.
     QuillCallbackHandler* GetCallbackHandler() const;
@@ -103,6 +109,11 @@ public:
     // A client waits for the server's reveal of cards its player knows. For
     // now no reveal is outstanding.
     bool IsWaitingForServerAcknowledgement() const { return false; }
+
+    // The card that the look-ahead of target validation has a step choose
+    // while it tests the next steps; null outside it.
+    const Card* GetSimulatedPreviousCard() const { return m_pSimulatedPreviousCard; }
+    void SetSimulatedPreviousCard(const Card* card) { m_pSimulatedPreviousCard = card; }
 
     // [End of the game]
     // Ends the game with loser beaten: a second loser makes it a draw (the
@@ -191,6 +202,7 @@ private:
     Vimble::S32 m_Winner;
     EPlayers m_Surrenderer;
     Vimble::U32 m_NextPriorityStamp;
+    const Card* m_pSimulatedPreviousCard;
     DebugConfigCommand m_DebugConfigs[2];
 
     static bool s_debugCommandsEnabled;
