@@ -205,6 +205,8 @@ public:
     // Amount "all" or "allother", or zone Hero, BattlegroundColumn or
     // BattlegroundLine.
     bool IsGlobalTarget() const;
+    // A global target, or sub-targets with a global effect.
+    bool HasGlobalEffect() const;
     // The effect's duration is not Immediate.
     bool IsOngoing() const;
     bool IsAttackTransaction() const { return m_effect.Attack; }
