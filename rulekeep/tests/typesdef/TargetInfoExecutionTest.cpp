@@ -1,0 +1,156 @@
+// A step's execution: the final cells and cards its shape reaches, the
+// triggers it gives its card, its sub-transaction, the host's report and the
+// effect applied by zone.
+#include "rulekeep/typesdef/TargetInfo.h"
+
+#include "rulekeep/card/CardFilter.h"
+#include "rulekeep/card/CardSpell.h"
+#include "rulekeep/card/CardTriggerList.h"
+#include "rulekeep/card/CardUnit.h"
+#include "rulekeep/card/cardscontainer/battleground/Battleground.h"
+#include "rulekeep/player/Player.h"
+#include "rulekeep/player/PlayerTransaction.h"
+#include "rulekeep/quill/Quill.h"
+#include "rulekeep/typesdef/TargetInfoList.h"
+
+#include "support/DuelScope.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+using RulekeepTest::DuelScope;
+using Vimble::S32;
+using Vimble::U32;
+
+namespace
+{
+using Names = std::vector<std::string>;
+
+class TargetInfoExecutionTest : public ::testing::Test
+{
+protected:
+    void SetUp() override
+    {
+        m_Duel.Controller().SetOwnPlayerAndAuthority(Player_1, Player_1);
+        m_Duel.Controller().SetActivePlayer(Player_1, true);
+        m_Owner = m_Duel.Make<CardSpell>("Owner", Player_1, ++m_LastID);
+    }
+
+    TargetInfo& Step(const std::string& xml) { return m_Duel.AddStep(*m_Owner, xml); }
+
+    BattlegroundPosition* At(S32 line, S32 column) { return m_Duel.Board().GetAbsoluteBattlegroundPosition(line, column); }
+
+    // A unit named after its cell ("21": line 2, column 1) on every playing
+    // cell, each of the side of its line.
+    void FillBoard()
+    {
+        for (S32 line = 0; line < 4; ++line)
+        {
+            for (S32 column = 0; column < 4; ++column)
+            {
+                const std::string& name = m_Names.emplace_back(std::to_string(line) + std::to_string(column));
+                const EPlayers side = line < 2 ? Player_2 : Player_1;
+                CardUnit* const unit = m_Duel.Make<CardUnit>(name.c_str(), side, ++m_LastID);
+                m_Duel.Board().DeployToBattlegroundPosition(unit, At(line, column));
+                unit->SetController(side);
+            }
+        }
+    }
+
+    static Names NamesOf(const CardVector& cards)
+    {
+        Names names;
+        for (U32 index = 0; index < cards.Size(); ++index)
+            names.emplace_back(cards[index]->GetName().CZar());
+        return names;
+    }
+
+    // The cards the step reaches from one chosen cell.
+    Names FinalCards(TargetInfo& step, BattlegroundPosition* chosen)
+    {
+        Vector<BattlegroundPosition*> positions;
+        positions.PushBack(chosen);
+        CardVector cards;
+        step.ComputeFinalLists(positions, cards);
+        return NamesOf(cards);
+    }
+
+    DuelScope m_Duel;
+    U32 m_LastID = 100;
+    Card* m_Owner = nullptr;
+    std::vector<std::string> m_Names;
+};
+} // namespace
+
+// [Final lists]
+
+TEST_F(TargetInfoExecutionTest, ShapesWidenAChosenCellIntoTheCardsOfTheCellsTheyReach)
+{
+    FillBoard();
+    struct Case
+    {
+        const char* xml;
+        S32 line;
+        S32 column;
+        Names expected;
+    } const cases[] = {
+        // A neutral-line cell names a column, a neutral-column cell a line.
+        {R"(<Target Zone="BattlegroundColumn" Shape="SelfAndAdjacent"/>)", 4, 0,
+         {"00", "01", "10", "11", "20", "21", "30", "31"}},
+        {R"(<Target Zone="BattlegroundColumn" Shape="SelfAndAdjacent"/>)", 4, 3,
+         {"02", "03", "12", "13", "22", "23", "32", "33"}},
+        {R"(<Target Zone="BattlegroundColumn" Shape="AdjacentOnly"/>)", 4, 1,
+         {"00", "02", "10", "12", "20", "22", "30", "32"}},
+        {R"(<Target Zone="BattlegroundColumn"/>)", 4, 2, {"02", "12", "22", "32"}},
+        {R"(<Target Zone="BattlegroundColumn" Shape="OccupantAndAdjacent"/>)", 4, 2, {}},
+        {R"(<Target Zone="BattlegroundLine"/>)", 2, 4, {"20", "21", "22", "23"}},
+        {R"(<Target Zone="BattlegroundLine" Shape="SelfAndAdjacent"/>)", 0, 4,
+         {"00", "01", "02", "03", "10", "11", "12", "13"}},
+        // A playing cell: itself, its neighbours, or nothing but the cell.
+        {R"(<Target Zone="BattlegroundPosition" Shape="Self"/>)", 2, 1, {"21"}},
+        {R"(<Target Zone="BattlegroundPosition" Shape="SelfAndAdjacent"/>)", 2, 1, {"11", "20", "21", "22", "31"}},
+        {R"(<Target Zone="BattlegroundPosition" Shape="AdjacentOnly"/>)", 2, 1, {"11", "20", "22", "31"}},
+        {R"(<Target Zone="BattlegroundPosition"/>)", 2, 1, {}},
+    };
+    for (const Case& c : cases)
+        EXPECT_EQ(FinalCards(Step(c.xml), At(c.line, c.column)), c.expected) << c.xml << " " << c.line << c.column;
+}
+
+TEST_F(TargetInfoExecutionTest, AChosenCardReachesItsNeighboursAndAdjacentOnlyLeavesItOut)
+{
+    FillBoard();
+    Card* const chosen = At(1, 1)->GetCard(Cards::Type_Creature);
+    struct Case
+    {
+        const char* shape;
+        Names expected;
+    } const cases[] = {
+        {"SelfAndAdjacent", {"11", "01", "10", "12", "21"}},
+        {"AdjacentOnly", {"01", "10", "12", "21"}},
+        {"Self", {"11"}},
+    };
+    for (const Case& c : cases)
+    {
+        TargetInfo& step = Step(std::string(R"(<Target Zone="Battleground" Amount="1" Shape=")") + c.shape + "\"/>");
+        Vector<BattlegroundPosition*> positions;
+        CardVector cards;
+        cards.AddCard(chosen, false);
+        step.ComputeFinalLists(positions, cards);
+        EXPECT_EQ(NamesOf(cards), c.expected) << c.shape;
+    }
+}
+
+TEST_F(TargetInfoExecutionTest, ACardWardedAgainstTheOwnerIsNeverAFinalTarget)
+{
+    FillBoard();
+    const Vimble::RefCountedPtr<CardFilter> anyCard(QUILL_NEW(CardFilter));
+    Card* const warded = At(2, 2)->GetCard(Cards::Type_Creature);
+    warded->GetEffectiveModifiers().AddPlayEffectModifier(CardModifier_PlayEffect::Ward, IntOperator(0),
+                                                          Cards::Duration_Static, nullptr, anyCard.Get(), Ability_Invalid,
+                                                          false, false);
+    for (const char* xml : {R"(<Target Zone="BattlegroundPosition" Shape="AdjacentOnly"/>)",
+                            R"(<Target Zone="BattlegroundPosition" Shape="AdjacentOnly" IgnoreWard="True"/>)"})
+        EXPECT_EQ(FinalCards(Step(xml), At(2, 1)), (Names{"11", "20", "31"})) << xml;
+}
