@@ -10,7 +10,9 @@
 #include "rulekeep/player/EPlayers.h"
 #include "vimble/core/Types.h"
 
+class BattlegroundPosition;
 class Card;
+class TargetInfo;
 class TargetInfoList;
 
 class QUILL_API PlayerTransaction
@@ -40,6 +42,25 @@ public:
     // The transaction has begun (its inputs are being taken).
     bool IsStarted() const { return m_bStarted; }
     void SetStarted(bool started) { m_bStarted = started; }
+
+    // [Input] Taking inputs joins with the transactions' steps; until then a
+    // transaction waits for no input, takes none and cannot be cancelled.
+    bool IsWaitingForInput() const { return false; }
+    // The step that takes inputs, or null.
+    TargetInfo* GetCurrentTargetInfo() const { return nullptr; }
+    bool IsValidInput(const Card* /*card*/) const { return false; }
+    bool IsValidInput(const BattlegroundPosition* /*position*/) const { return false; }
+    // The player must confirm the play before it is committed.
+    bool MustConfirm() const { return false; }
+    // True when the click was taken as input.
+    bool AddInput(Card* /*card*/, BattlegroundPosition* /*position*/, Vimble::S32 /*option*/, bool /*unchecked*/)
+    {
+        return false;
+    }
+    bool IsCancelable() const { return false; }
+    bool HaveInputDone() const { return false; }
+    // The current step forgets its inputs.
+    void ClearCurrentInput() {}
 
 private:
     EPlayers m_ePlayer;

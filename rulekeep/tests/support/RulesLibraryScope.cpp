@@ -1,6 +1,7 @@
 #include "support/RulesLibraryScope.h"
 
 #include "rulekeep/card/CardManager.h"
+#include "rulekeep/dllsupport/QuillClock.h"
 #include "rulekeep/entity/GameEntity.h"
 #include "rulekeep/inputoutput/FileReader.h"
 #include "rulekeep/log/GameplayLogger.h"
@@ -32,7 +33,7 @@ void RulesLibraryScope::ResetRulesLibrary()
     // A test's profile callback may be gone already; the shutdowns below
     // pass profile points.
     ProfiledMethod::SetProfileCallback(nullptr);
-    Quill::ShutDown();
+    Quill::EndDuel();
     RuleManager::DestroyInstance();
     CardManager::DestroyInstance();
     MissionManager::DestroyInstance();
@@ -44,5 +45,6 @@ void RulesLibraryScope::ResetRulesLibrary()
     FileReader::SetDiskFirst(true);
     QuillException::s_throwExceptionOnAssert = false;
     Quill::SetDebugCommandsEnabled(false);
+    QuillClock::SetCurrent(nullptr);
 }
 } // namespace RulekeepTest

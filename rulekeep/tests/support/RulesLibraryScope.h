@@ -3,7 +3,8 @@
 // (controller with the entity registry and random generator, rule, card,
 // mission, tutorial and save-game managers, logger, table of data texts),
 // resets the entity id counters, puts the process-wide switches back (disk
-// first, no profile callback, no throw on assertion, no debug commands) and
+// first, no profile callback, no throw on assertion, no debug commands, the
+// system's clock) and
 // stops the framework, so that no test sees another's state.
 #pragma once
 
