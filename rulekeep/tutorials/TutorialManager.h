@@ -48,6 +48,7 @@ public:
     void SetAwaitingClick(bool awaiting) { m_AwaitingClick = awaiting; }
     // Remembers the whole click and awaits it.
     void SetPreviewedClick(const ClickInfo& click);
+    const ClickInfo& GetPreviewedClick() const { return m_PreviewedClick; }
     // The left buttons of click and of the remembered click designate alike.
     bool IsPreviewedClick(const ClickInfo& click) const;
 
