@@ -53,11 +53,42 @@ Battleground* Board()
     return controller != nullptr ? controller->GetBattleground() : nullptr;
 }
 
+// The duel's board when it was made; never makes one.
+Battleground* ExistingBoard()
+{
+    Quill* const controller = Quill::GetExisting();
+    return controller != nullptr ? controller->GetExistingBattleground() : nullptr;
+}
+
 // The side of player, or null for a value that names none.
 Player* OwnerOrNull(EPlayers player)
 {
     Quill* const controller = Quill::GetExisting();
     return controller != nullptr && IsKnowledgePlayer(player) ? controller->GetPlayer(player) : nullptr;
+}
+
+bool SameAbilities(const Vector<CardModifier_Ability>& first, const Vector<CardModifier_Ability>& second)
+{
+    if (first.Size() != second.Size())
+        return false;
+    for (U32 index = 0; index < first.Size(); ++index)
+    {
+        if (!first[index].IsEqual(&second[index]))
+            return false;
+    }
+    return true;
+}
+
+bool SameStatuses(const Vector<Cards::VSEStruct>& first, const Vector<Cards::VSEStruct>& second)
+{
+    if (first.Size() != second.Size())
+        return false;
+    for (U32 index = 0; index < first.Size(); ++index)
+    {
+        if (!(first[index] == second[index]))
+            return false;
+    }
+    return true;
 }
 
 // The phase in which absorbed-damage durations end at once.
@@ -188,6 +219,9 @@ Card::Card(const Card& other)
 
 Card::~Card()
 {
+    // The board must not hand an event to a list of a card that is gone.
+    if (Battleground* const board = ExistingBoard())
+        board->RemoveTriggerListsOfCard(this);
     QUILL_DELETE(m_pTriggerList);
     m_pTriggerList = nullptr;
     DeleteTriggerLists(m_InjectedTriggerLists);
@@ -480,6 +514,12 @@ bool Card::IsGlobalCard() const
            !IsAttached() && m_pBattlegroundPosition == nullptr;
 }
 
+bool Card::IsOccupantOfBuidling(const Card* building) const
+{
+    const BattlegroundPosition* const position = GetBattlegroundPosition();
+    return building != nullptr && position != nullptr && position->GetCard(Cards::Type_Building) == building;
+}
+
 // [Attachments]
 
 void Card::Attach(Card* pChildCard)
@@ -614,7 +654,12 @@ void Card::AddDynamicTriggerList(CardTriggerList* list)
 
 void Card::ClearDynamicTriggerLists()
 {
-    DeleteTriggerLists(m_DynamicTriggerLists);
+    ReleaseTriggerLists(m_DynamicTriggerLists);
+}
+
+void Card::ClearInjectedTriggerLists()
+{
+    ReleaseTriggerLists(m_InjectedTriggerLists);
 }
 
 void Card::AddInjectedTriggerList(CardTriggerList* list)
@@ -672,6 +717,20 @@ void Card::DeleteTriggerLists(Vector<CardTriggerList*>& lists)
 {
     for (U32 index = 0; index < lists.Size(); ++index)
         QUILL_DELETE(lists[index]);
+    lists.Clear();
+}
+
+void Card::ReleaseTriggerLists(Vector<CardTriggerList*>& lists)
+{
+    Battleground* const board = ExistingBoard();
+    for (CardTriggerList* const list : lists)
+    {
+        list->Clear();
+        if (board != nullptr)
+            board->RetireTriggerList(list);
+        else
+            QUILL_DELETE(list);
+    }
     lists.Clear();
 }
 
@@ -968,7 +1027,29 @@ void Card::UpdateCardInfo()
         m_Info.GetModifiers() = m_EffectiveModifiers;
         NeedUpdate();
     }
-    m_Info.m_iCost = m_iCost;
+    if (!SameAbilities(m_Info.m_Abilities, m_Abilities))
+    {
+        m_Info.m_Abilities = m_Abilities;
+        NeedUpdate();
+    }
+    if (!SameStatuses(m_Info.m_VisualStatus, m_VisualStatus))
+    {
+        m_Info.m_VisualStatus = m_VisualStatus;
+        NeedUpdate();
+    }
+    Quill* const controller = Quill::GetExisting();
+    const CardHolder* const choosing = controller != nullptr ? controller->GetChooseCardModeHolder() : nullptr;
+    const bool onOffer = choosing != nullptr && choosing == m_pCardHolder && choosing->GetCurrentCards().Contains(this);
+    // The cost of a card offered to a transaction that plays it joins with
+    // the transactions' effects; until then an offered card shows its cost.
+    const S32 cost = onOffer || GetLocation() == Cards::Loc_Hand ? GetCost(Player_Invalid) : m_iCost;
+    if (cost != m_Info.m_iCost)
+    {
+        m_Info.m_iCost = cost;
+        NeedUpdate();
+    }
+    if (GetLocation() == Cards::Loc_InPlay)
+        m_pLastAliveBattlegroundPosition = GetBattlegroundPosition();
     m_Info.m_Levels = m_Levels;
 }
 
@@ -979,11 +1060,6 @@ void Card::UpdateCardStartingData()
     UpdateAbilitiesModifier();
     RefreshVisualStatusEffects();
     UpdateCardInfo();
-}
-
-void Card::UpdateInjectedTriggers()
-{
-    // No ability or counter gives the card triggers yet.
 }
 
 void Card::UpdateAbilitiesModifier()

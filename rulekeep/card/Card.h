@@ -197,6 +197,8 @@ public:
     BattlegroundPosition* GetLastAliveBattlegroundPosition() const { return m_pLastAliveBattlegroundPosition; }
     // On the board without a position of its own: not a hero, not attached.
     bool IsGlobalCard() const;
+    // The card stands on a position whose building is building.
+    bool IsOccupantOfBuidling(const Card* building) const;
 
     // In play, with hit points left (or none to lose), and not to be removed
     // at the next tick.
@@ -240,9 +242,24 @@ public:
     // The card owns the lists added to it.
     void AddDynamicTriggerList(CardTriggerList* list);
     const Vector<CardTriggerList*>& GetDynamicTriggerLists() const { return m_DynamicTriggerLists; }
-    void ClearDynamicTriggerLists();
     void AddInjectedTriggerList(CardTriggerList* list);
     const Vector<CardTriggerList*>& GetInjectedTriggerLists() const { return m_InjectedTriggerLists; }
+    // Empty every list and let it go: the board, which may still be walking
+    // them, keeps the emptied lists until it rebuilds its registry.
+    void ClearDynamicTriggerLists();
+    void ClearInjectedTriggerLists();
+
+    // [Ability templates] Triggers of the ability templates and of poison
+    // counters. Of several modifiers of one ability the winner counts
+    // (CardModifierList::GetWinningAbilities).
+    // Injects the template triggers of every winning non-Static ability.
+    void InjectTriggerFromNonStaticAbilities(const CardModifierList& list);
+    // A copy of the template triggers of an integer ability, bound to this
+    // card with the stamp of effectCard, joins the injected lists.
+    void InjectTriggerFromTemplate(const CardModifier_Ability* ability, Card* effectCard);
+    // Poison counters deal their count in damage at the start of the
+    // controller's supply phase.
+    void InjectTriggerFromCounter();
 
     // The caller keeps the index below VariableCount; null for an empty slot.
     const EffectVariable* GetVariable(Vimble::U32 index) const { return m_pVariables[index]; }
@@ -454,6 +471,7 @@ private:
     // damageable component).
     static Vimble::S32 ProcessedDamage(Card* target, Vimble::S32 amount, Damage::Flags flags, Card* source);
     static void DeleteTriggerLists(Vector<CardTriggerList*>& lists);
+    static void ReleaseTriggerLists(Vector<CardTriggerList*>& lists);
 
     DamageableCardComponent* m_pDamageableComponent; // owned
     Vimble::VimbleStringA m_Name;

@@ -24,6 +24,7 @@ public:
     void ParseTypeSpecificCardInfo(rapidxml::xml_node<char>* node) override;
 
     Cards::School GetSchools() const { return m_schools; }
+    void SetSchools(Cards::School schools) { m_schools = schools; }
     // Stores value at level among the additional or the base levels and
     // reports the current levels to the host.
     void SetLevel(Vimble::S32 level, Vimble::S32 value, bool additional);

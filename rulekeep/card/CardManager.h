@@ -123,6 +123,9 @@ public:
     // Registers the ability template of a TemplateEffect element of a
     // document, replacing an earlier one of the same ability.
     void RegisterAbilityTemplate(XmlNode* templateElement);
+    // Takes ownership of an ability's template steps and triggers (either may
+    // be null), freeing an earlier template of the ability.
+    void SetAbilityTemplate(EAbility ability, TargetInfoList* targets, CardTriggerList* triggers);
 
     // [Look-ups]
     // Takes ownership of a template under its gameplay id. A null card, an

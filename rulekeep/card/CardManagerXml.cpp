@@ -181,8 +181,13 @@ void CardManager::RegisterAbilityTemplate(XmlNode* templateElement)
         return;
     // The element's Target, Trigger and TemplateEffect children fill the
     // steps and triggers with the effect list reader.
+    SetAbilityTemplate(ability, targets, nullptr);
+}
+
+void CardManager::SetAbilityTemplate(EAbility ability, TargetInfoList* targets, CardTriggerList* triggers)
+{
     AbilityTemplate& entry = m_mapAbilityTemplates[ability];
     QUILL_DELETE(entry.m_pTargets);
     QUILL_DELETE(entry.m_pTriggers);
-    entry = {targets, nullptr};
+    entry = {targets, triggers};
 }

@@ -1,6 +1,10 @@
 #include "rulekeep/card/CardTrigger.h"
 
+#include "rulekeep/card/CardFilter.h"
+#include "rulekeep/card/CardTriggerList.h"
 #include "rulekeep/memory/QuillMemory.h"
+#include "rulekeep/player/Player.h"
+#include "rulekeep/quill/Quill.h"
 
 CardTrigger::CardTrigger(CardTriggerList* owner, Vimble::S32 type, const TargetInfoList& targetInfos,
                          Targets::Side side, Damage::Flags include, Damage::Flags exclude, CardFilter* filter,
@@ -50,4 +54,26 @@ bool CardTrigger::IsSideValid(EPlayers first, EPlayers second) const
     if (m_side == Targets::Side_Friendly)
         return first == second;
     return first != second;
+}
+
+void CardTrigger::Activate(Card* source)
+{
+    if (m_bOncePerTurn && m_bActivated)
+        return;
+    Quill* const controller = Quill::GetExisting();
+    const EPlayers current = controller != nullptr ? controller->GetCurrentPlayer() : Player_Invalid;
+    Player* const player = current == Player_1 || current == Player_2 ? controller->GetPlayer(current) : nullptr;
+    PlayerTransaction* const transaction = player != nullptr ? player->GetCurrentlyExecutedTransaction() : nullptr;
+    // Outside any transaction (no transaction being carried out) a trigger
+    // that has not gone off yet may go off once.
+    if (m_bOncePerTransaction && m_bActivated && transaction == m_pLastTransaction)
+        return;
+    Card* const card = m_pOwnerList != nullptr ? m_pOwnerList->GetCard() : nullptr;
+    const CardFilter* const filter = GetCardFilter();
+    if (filter != nullptr && !filter->IsCardValid(source, card))
+        return;
+    m_bActivated = true;
+    m_pLastTransaction = transaction;
+    if (player != nullptr)
+        player->AddTransaction(player->CreateTransaction(card, &m_targetInfos, true));
 }

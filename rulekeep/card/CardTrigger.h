@@ -1,8 +1,9 @@
 // CardTrigger: one trigger of a card: the game event it listens for (its
 // type), the side and damage flags that must match, an optional card filter,
 // and the steps it queues as a triggered transaction when it goes off. Held
-// and owned by a CardTriggerList. For now it keeps its data and activation
-// state; going off joins with the players' transactions. Rules thread only.
+// and owned by a CardTriggerList, which decides when its event concerns it;
+// going off queues a triggered transaction for the current player. Rules
+// thread only.
 #pragma once
 
 #include "rulekeep/player/EPlayers.h"
@@ -38,6 +39,14 @@ public:
     // Side 0 accepts any pair, 1 the same player twice, any other value two
     // different players.
     bool IsSideValid(EPlayers first, EPlayers second) const;
+    // Goes off for source: nothing when it went off this turn and goes off
+    // once per turn, when it went off in the transaction under way (or, with
+    // none under way, since its reset) and goes off once per transaction, or
+    // when its filter refuses source (a null
+    // source always) against the list's card. Otherwise it is marked and the
+    // current player queues a triggered transaction of the list's card with
+    // the trigger's steps.
+    void Activate(Card* source);
 
     Vimble::S32 GetType() const { return m_type; }
     CardTriggerList* GetOwnerList() const { return m_pOwnerList; }
@@ -45,6 +54,10 @@ public:
     Damage::Flags GetIncludeFlags() const { return m_includeFlags; }
     Damage::Flags GetExcludeFlags() const { return m_excludeFlags; }
     const TargetInfoList& GetTargetInfos() const { return m_targetInfos; }
+    const CardFilter* GetCardFilter() const { return m_pCardFilter; }
+    Targets::Side GetSide() const { return m_side; }
+    bool IsOncePerTurn() const { return m_bOncePerTurn; }
+    bool IsOncePerTransaction() const { return m_bOncePerTransaction; }
     TargetInfoList& GetTargetInfos() { return m_targetInfos; }
     bool IsActivated() const { return m_bActivated; }
 

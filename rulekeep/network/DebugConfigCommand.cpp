@@ -120,14 +120,11 @@ GameCommand* DebugConfigCommand::Duplicate() const
 
 bool DebugConfigCommand::ReadFields(const Vector<VimbleStringA>& fields, U32 first)
 {
-    if (first > fields.Size() || fields.Size() - first < NumberFieldCount + 1)
-        return false;
+    // The deck override, the ninth field, must be there (empty or not).
     S32 numbers[NumberFieldCount];
-    for (U32 index = 0; index < NumberFieldCount; ++index)
-    {
-        if (GameCommandText::ReadSigned(fields[first + index].CZar(), numbers[index]) != GameCommandText::Number_Read)
-            return false;
-    }
+    if (fields.Size() <= first + NumberFieldCount ||
+        !GameCommandText::ReadNumbers(fields, first, NumberFieldCount, numbers))
+        return false;
     m_bFirstSlot = numbers[0] != 0;
     m_iForcedRandomSeed = numbers[1];
     m_bShuffleEnabled = numbers[2] != 0;

@@ -44,7 +44,7 @@ VimbleStringA GameCommand::ToString() const
 
 bool GameCommand::Read(U32& value, VimbleStringA& text)
 {
-    const bool read = GameCommandText::ReadUnsigned(text.CZar(), value) == GameCommandText::Number_Read;
+    const bool read = GameCommandText::ReadNumber(text.CZar(), value) == GameCommandText::Number_Read;
     DropFirstToken(text);
     return read;
 }
@@ -60,7 +60,7 @@ bool GameCommand::Read(EPlayers& value, VimbleStringA& text)
 
 bool GameCommand::Read(S32& value, VimbleStringA& text)
 {
-    const bool read = GameCommandText::ReadSigned(text.CZar(), value) == GameCommandText::Number_Read;
+    const bool read = GameCommandText::ReadNumber(text.CZar(), value) == GameCommandText::Number_Read;
     DropFirstToken(text);
     return read;
 }

@@ -112,10 +112,10 @@ GameCommandParameter::GameCommandParameter(Type type, const VimbleStringA& text)
         m_bUnresolved = !GameCommandText::Equals(text, NullText);
         break;
     case Type_UnsignedInt:
-        m_bWellFormed = GameCommandText::ReadUnsigned(text.CZar(), m_uUnsignedValue) == GameCommandText::Number_Read;
+        m_bWellFormed = GameCommandText::ReadNumber(text.CZar(), m_uUnsignedValue) == GameCommandText::Number_Read;
         break;
     case Type_Int:
-        m_bWellFormed = GameCommandText::ReadSigned(text.CZar(), m_iSignedValue) == GameCommandText::Number_Read;
+        m_bWellFormed = GameCommandText::ReadNumber(text.CZar(), m_iSignedValue) == GameCommandText::Number_Read;
         break;
     default:
         m_bWellFormed = false;
@@ -167,14 +167,14 @@ const IGameCommandParameter* GameCommandParameter::Resolve(bool reportUnknownTex
     if (const char* const entityID = AfterPrefix(text, EntityPrefix))
     {
         GameEntityManager* const entities = GameEntityManager::GetExisting();
-        if (entities == nullptr || GameCommandText::ReadUnsigned(entityID, id) != GameCommandText::Number_Read)
+        if (entities == nullptr || GameCommandText::ReadNumber(entityID, id) != GameCommandText::Number_Read)
             return nullptr;
         return entities->GetEntityFromUniqueID(id);
     }
     if (const char* const positionID = AfterPrefix(text, PositionPrefix))
     {
         Quill* const controller = Quill::GetExisting();
-        if (controller == nullptr || GameCommandText::ReadUnsigned(positionID, id) != GameCommandText::Number_Read)
+        if (controller == nullptr || GameCommandText::ReadNumber(positionID, id) != GameCommandText::Number_Read)
             return nullptr;
         return controller->GetBattleground()->GetPositionFromID(id);
     }

@@ -46,22 +46,12 @@ const char* ReasonOf(GameCommandText::NumberRead read)
     return read == GameCommandText::Number_OutOfRange ? OutOfRange : MissingField;
 }
 
-// Reads fields[index] ("%d"); false with the reason when the field is
-// missing or does not hold a number in range.
-bool ReadRequired(const Fields& fields, U32 index, S32& value, const char*& reason)
+// Reads fields[index] ("%d" or "%u" by value's type); false with the reason
+// when the field is missing or does not hold a number in range.
+template <class Integer> bool ReadRequired(const Fields& fields, U32 index, Integer& value, const char*& reason)
 {
     const GameCommandText::NumberRead read = index < fields.Size()
-                                                 ? GameCommandText::ReadSigned(fields[index].CZar(), value)
-                                                 : GameCommandText::Number_Missing;
-    if (read != GameCommandText::Number_Read)
-        reason = ReasonOf(read);
-    return read == GameCommandText::Number_Read;
-}
-
-bool ReadRequired(const Fields& fields, U32 index, U32& value, const char*& reason)
-{
-    const GameCommandText::NumberRead read = index < fields.Size()
-                                                 ? GameCommandText::ReadUnsigned(fields[index].CZar(), value)
+                                                 ? GameCommandText::ReadNumber(fields[index].CZar(), value)
                                                  : GameCommandText::Number_Missing;
     if (read != GameCommandText::Number_Read)
         reason = ReasonOf(read);
@@ -74,7 +64,7 @@ bool ReadOptional(const Fields& fields, U32 index, S32& value, const char*& reas
 {
     if (index >= fields.Size())
         return true;
-    if (GameCommandText::ReadSigned(fields[index].CZar(), value) != GameCommandText::Number_OutOfRange)
+    if (GameCommandText::ReadNumber(fields[index].CZar(), value) != GameCommandText::Number_OutOfRange)
         return true;
     reason = OutOfRange;
     return false;

@@ -3,6 +3,8 @@
 #include "rulekeep/log/GameplayReport.h"
 #include "vimble/string/Zar.h"
 
+#include <limits>
+
 using Vimble::S32;
 using Vimble::S64;
 using Vimble::U32;
@@ -21,26 +23,39 @@ bool IsWhiteSpace(char c)
     return c == ' ' || c == '\t' || c == '\n' || c == '\v' || c == '\f' || c == '\r';
 }
 
-// A sign and digits after white space; magnitude stops growing past every
-// 32-bit value, so nothing overflows.
-GameCommandText::NumberRead ReadNumber(const char* text, bool& negative, S64& magnitude)
+// A sign and digits after white space into number; its magnitude stops
+// growing past every 32-bit value, so nothing overflows. False when the text
+// does not start with a number.
+bool ReadLeadingNumber(const char* text, S64& number)
 {
     constexpr S64 Ceiling = S64(1) << 33;
     if (text == nullptr)
-        return GameCommandText::Number_Missing;
+        return false;
     while (IsWhiteSpace(*text))
         ++text;
-    negative = *text == '-';
+    const bool negative = *text == '-';
     if (*text == '-' || *text == '+')
         ++text;
     if (!IsDigit(*text))
-        return GameCommandText::Number_Missing;
-    magnitude = 0;
+        return false;
+    S64 magnitude = 0;
     for (; IsDigit(*text); ++text)
     {
         if (magnitude < Ceiling)
             magnitude = magnitude * 10 + (*text - '0');
     }
+    number = negative ? -magnitude : magnitude;
+    return true;
+}
+
+template <class Integer> GameCommandText::NumberRead ReadInRange(const char* text, Integer& value)
+{
+    S64 number = 0;
+    if (!ReadLeadingNumber(text, number))
+        return GameCommandText::Number_Missing;
+    if (number < std::numeric_limits<Integer>::min() || number > std::numeric_limits<Integer>::max())
+        return GameCommandText::Number_OutOfRange;
+    value = static_cast<Integer>(number);
     return GameCommandText::Number_Read;
 }
 
@@ -126,31 +141,26 @@ bool Equals(const VimbleStringA& text, const char* other)
     return Vimble::Zar::StringCompare(text.CZar(), other) == 0;
 }
 
-NumberRead ReadSigned(const char* text, S32& value)
+NumberRead ReadNumber(const char* text, S32& value)
 {
-    bool negative = false;
-    S64 magnitude = 0;
-    const NumberRead read = ReadNumber(text, negative, magnitude);
-    if (read != Number_Read)
-        return read;
-    const S64 number = negative ? -magnitude : magnitude;
-    if (number < INT32_MIN || number > INT32_MAX)
-        return Number_OutOfRange;
-    value = static_cast<S32>(number);
-    return Number_Read;
+    return ReadInRange(text, value);
 }
 
-NumberRead ReadUnsigned(const char* text, U32& value)
+NumberRead ReadNumber(const char* text, U32& value)
 {
-    bool negative = false;
-    S64 magnitude = 0;
-    const NumberRead read = ReadNumber(text, negative, magnitude);
-    if (read != Number_Read)
-        return read;
-    if ((negative && magnitude != 0) || magnitude > UINT32_MAX)
-        return Number_OutOfRange;
-    value = static_cast<U32>(magnitude);
-    return Number_Read;
+    return ReadInRange(text, value);
+}
+
+bool ReadNumbers(const Vector<VimbleStringA>& fields, U32 first, U32 count, S32* numbers)
+{
+    if (first > fields.Size() || fields.Size() - first < count)
+        return false;
+    for (U32 index = 0; index < count; ++index)
+    {
+        if (ReadNumber(fields[first + index].CZar(), numbers[index]) != Number_Read)
+            return false;
+    }
+    return true;
 }
 
 VimbleStringA EscapeToken(const VimbleStringA& value)

@@ -35,12 +35,16 @@ Vimble::VimbleStringA Concatenate(const Vector<Vimble::VimbleStringA>& parts);
 // text holds exactly the characters of other.
 bool Equals(const Vimble::VimbleStringA& text, const char* other);
 
-// "%d": white space, an optional sign and at least one digit start the text;
-// what follows the digits is ignored ("12x" reads 12). value changes only
-// when the number is read.
-NumberRead ReadSigned(const char* text, Vimble::S32& value);
-// "%u" without its wrap-around: a negative number is out of range.
-NumberRead ReadUnsigned(const char* text, Vimble::U32& value);
+// "%d" and "%u": white space, an optional sign and at least one digit start
+// the text; what follows the digits is ignored ("12x" reads 12). A number
+// that value's type cannot hold is out of range (so "%u" does not wrap a
+// negative number). value changes only when the number is read.
+NumberRead ReadNumber(const char* text, Vimble::S32& value);
+NumberRead ReadNumber(const char* text, Vimble::U32& value);
+// The count fields from fields[first] on, each "%d", into numbers; false when
+// fewer fields are there or one does not read (numbers then partly written).
+bool ReadNumbers(const Vector<Vimble::VimbleStringA>& fields, Vimble::U32 first, Vimble::U32 count,
+                 Vimble::S32* numbers);
 
 // A generic command token as it travels: every '\' doubled, then every blank
 // written "/ ". A '/' of the value is left as it is.

@@ -88,14 +88,9 @@ VimbleStringA GameEndCommand::ToString() const
 bool GameEndCommand::ReadNumbers(const Vector<VimbleStringA>& fields, U32 first)
 {
     const U32 count = GetNumberCount();
-    if (first > fields.Size() || fields.Size() - first < count)
-        return false;
     S32 numbers[CompositionNumberCount + MaxValueCount];
-    for (U32 index = 0; index < count; ++index)
-    {
-        if (GameCommandText::ReadSigned(fields[first + index].CZar(), numbers[index]) != GameCommandText::Number_Read)
-            return false;
-    }
+    if (!GameCommandText::ReadNumbers(fields, first, count, numbers))
+        return false;
     for (U32 index = 0; index < count; ++index)
         NumberAt(index) = numbers[index];
     return true;

@@ -49,8 +49,8 @@ bool ReadCell(const char* text, U32& column, U32& line)
     if (comma == nullptr)
         return false;
     const VimbleStringA first(text + 1, static_cast<U32>(comma - text - 1));
-    return GameCommandText::ReadUnsigned(first.CZar(), column) == GameCommandText::Number_Read &&
-           GameCommandText::ReadUnsigned(comma + 1, line) == GameCommandText::Number_Read;
+    return GameCommandText::ReadNumber(first.CZar(), column) == GameCommandText::Number_Read &&
+           GameCommandText::ReadNumber(comma + 1, line) == GameCommandText::Number_Read;
 }
 } // namespace
 
@@ -127,7 +127,7 @@ const Card* Player::HandleActionImpl(const VimbleStringA& action)
             // The id must name a card: a zone, a player or a position is no
             // card, whatever the line says.
             GameEntity* const entity =
-                GameCommandText::ReadUnsigned(value, number) == GameCommandText::Number_Read && entities
+                GameCommandText::ReadNumber(value, number) == GameCommandText::Number_Read && entities
                     ? entities->GetEntityFromUniqueID(number)
                     : nullptr;
             namedCard = dynamic_cast<Card*>(entity);
@@ -153,7 +153,7 @@ const Card* Player::HandleActionImpl(const VimbleStringA& action)
         case 'o':
         {
             S32 option = 0;
-            refused = GameCommandText::ReadSigned(value, option) != GameCommandText::Number_Read;
+            refused = GameCommandText::ReadNumber(value, option) != GameCommandText::Number_Read;
             if (!refused)
                 button->SetOption(option);
             break;

@@ -146,8 +146,10 @@ Quill::~Quill()
         }
         m_pBattleground->DeleteBattleground();
     }
-    QUILL_DELETE(m_pBattleground);
+    // Cards that the board's destruction ends find no board any more.
+    Battleground* const board = m_pBattleground;
     m_pBattleground = nullptr;
+    QUILL_DELETE(board);
     // Banished cards belong to no zone of a player: the duel's end frees them.
     if (m_pBanishCardHolder)
         m_pBanishCardHolder->DeleteAll();
@@ -713,24 +715,6 @@ CardHolder* Quill::GetBanishCardHolder()
     return m_pBanishCardHolder;
 }
 
-CardHolder* Quill::GetChooseCardModeHolder()
-{
-    if (GetEvents()->IsChooseCardMode())
-        return GetEvents();
-    for (const EPlayers side : {Player_1, Player_2})
-    {
-        Player* const player = GetPlayer(side);
-        for (CardHolder* const zone : {static_cast<CardHolder*>(&player->GetHand()),
-                                       static_cast<CardHolder*>(&player->GetLibrary()),
-                                       static_cast<CardHolder*>(&player->GetGraveyard())})
-        {
-            if (zone->IsChooseCardMode())
-                return zone;
-        }
-    }
-    return nullptr;
-}
-
 Card* Quill::GetTransactionalCard()
 {
     Player* const active = IsSide(m_CurrentPlayer) ? ActivePlayer() : nullptr;
@@ -763,6 +747,24 @@ void Quill::Banish(Card* card)
 {
     if (CardHolder* const banish = GetBanishCardHolder())
         banish->AddCard(card, false);
+}
+
+CardHolder* Quill::GetChooseCardModeHolder() const
+{
+    if (m_pEventsCardHolder && m_pEventsCardHolder->IsChooseCardMode())
+        return m_pEventsCardHolder;
+    for (const Player* const player : m_pPlayers)
+    {
+        if (!player)
+            continue;
+        for (const Cards::Location location : {Cards::Loc_Hand, Cards::Loc_Library, Cards::Loc_Graveyard})
+        {
+            CardHolder* const zone = const_cast<Player*>(player)->GetCardHolder(location);
+            if (zone && zone->IsChooseCardMode())
+                return zone;
+        }
+    }
+    return nullptr;
 }
 
 bool Quill::AddRemovedCard(Card* card)

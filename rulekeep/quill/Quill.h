@@ -183,14 +183,17 @@ public:
     Player* GetPlayer(EPlayers player);
     // The board, made on first use.
     Battleground* GetBattleground();
+    // The board when it was made, else null.
+    Battleground* GetExistingBattleground() const { return m_pBattleground; }
     // The events zone shared by both players, made on first use.
     EventsCardHolder* GetEvents();
     // The zone of the banished cards (a plain zone of location Banish whose
     // cards are inactive), made on first use.
     CardHolder* GetBanishCardHolder();
     // The first zone in choose-card mode: the events, then the hand, library
-    // and graveyard of Player_1 and then of Player_2; null when none is.
-    CardHolder* GetChooseCardModeHolder();
+    // and graveyard of Player_1 and then of Player_2; null when none is. Zones
+    // not made yet are not made.
+    CardHolder* GetChooseCardModeHolder() const;
     // The card of the active player's current transaction, or null.
     Card* GetTransactionalCard();
     // A client whose owner knows cards whose reveal by the server has not

@@ -34,9 +34,13 @@ public:
     Card* GetCardToAffect() const { return m_pCardToAffect; }
     void SetCardToAffect(Card* card) { m_pCardToAffect = card; }
     PlayerTransaction* GetPlayerTransaction() const { return m_pTransaction; }
+    // What set off the trigger of these steps: its value, card and position.
     const IntOperator& GetTriggerValue() const { return m_triggerValue; }
+    void SetTriggerValue(const IntOperator& value) { m_triggerValue = value; }
     Card* GetTriggerTarget() const { return m_pTriggerTarget; }
+    void SetTriggerTarget(Card* card) { m_pTriggerTarget = card; }
     BattlegroundPosition* GetTriggerPosition() const { return m_pTriggerPosition; }
+    void SetTriggerPosition(BattlegroundPosition* position) { m_pTriggerPosition = position; }
     Card* GetEffectTarget() const { return m_pEffectTarget; }
     BattlegroundPosition* GetEffectPosition() const { return m_pEffectPosition; }
     bool IsSubTarget() const { return m_bIsSubTarget; }

@@ -637,6 +637,39 @@ bool CardModifierList::HasStaticAbilityModifier(EAbility ability) const
     return found;
 }
 
+void CardModifierList::GetWinningAbilities(Vector<const CardModifier_Ability*>& winners) const
+{
+    const CardModifier_Ability* kept[Ability_Count] = {};
+    bool removed[Ability_Count] = {};
+    const auto stamp = [this](const CardModifier_Ability* modifier)
+    {
+        const Card* const card = modifier->GetEffectCard() != nullptr ? modifier->GetEffectCard() : m_pCard;
+        return card != nullptr ? card->GetPriorityStamp() : GameEntity::NoPriorityStamp;
+    };
+    for (const CardModifier* modifier : m_modifiers)
+    {
+        const CardModifier_Ability* const ability = modifier->GetModifier_Ability();
+        if (ability == nullptr || ability->GetAbility() <= Ability_Invalid || ability->GetAbility() >= Ability_Count)
+            continue;
+        const U32 index = static_cast<U32>(ability->GetAbility());
+        if (ability->IsRemove())
+        {
+            removed[index] = true;
+            continue;
+        }
+        const CardModifier_Ability*& current = kept[index];
+        if (current == nullptr || ability->GetDuration() == Cards::Duration_Static ||
+            (current->GetDuration() != Cards::Duration_Static && stamp(ability) < stamp(current)))
+            current = ability;
+    }
+    winners.Clear();
+    for (U32 index = 0; index < Ability_Count; ++index)
+    {
+        if (kept[index] != nullptr && !removed[index])
+            winners.PushBack(kept[index]);
+    }
+}
+
 const CardModifier_PlayEffect* CardModifierList::HasPlayEffect(CardModifier_PlayEffect::PlayEffect playEffect,
                                                                const Card* card, bool excludeStatic) const
 {

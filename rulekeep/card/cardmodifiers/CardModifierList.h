@@ -172,6 +172,12 @@ public:
     bool HasAbility(EAbility ability, bool excludeStatic) const;
     // The same over the Static ability modifiers only.
     bool HasStaticAbilityModifier(EAbility ability) const;
+    // One modifier per ability that the list gives, in increasing ability
+    // order: of several, a later one wins when it is Static, or when the
+    // kept one is not and the later one's effect card (the owner without one)
+    // has the lower priority stamp. An ability that a modifier removes has
+    // none.
+    void GetWinningAbilities(Vector<const CardModifier_Ability*>& winners) const;
     // The first play-effect modifier of that kind that applies to card. A
     // filtered kind applies when its filter accepts the card against the owner
     // card, or else against the modifier's effect card; without a filter it

@@ -15,6 +15,11 @@
 class QUILL_API CardModifier_Ability : public CardModifier
 {
 public:
+    // No ability (Ability_Invalid), for containers of abilities.
+    CardModifier_Ability()
+        : CardModifier_Ability(Ability_Invalid, Cards::Duration_None, nullptr, false, Ability_Invalid, false, false)
+    {
+    }
     // A flag ability: AT_Flag, value 0 with Add, no variable.
     CardModifier_Ability(EAbility ability, Cards::Duration duration, Card* effectCard, bool remove,
                          EAbility ownerAbility, bool persistUntilDuration, bool evaluateLast);

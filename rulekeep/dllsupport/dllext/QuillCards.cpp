@@ -1,6 +1,7 @@
 #include "rulekeep/dllsupport/dllext/QuillCards.h"
 
 #include "rulekeep/card/CardManager.h"
+#include "rulekeep/deck/DeckManager.h"
 
 void Quill_CardManager_SetDataDirectory(const char* directory)
 {
@@ -42,4 +43,10 @@ void Quill_DLC_ExtendCardPackage(const char* xmlText)
 {
     if (CardManager* const cards = CardManager::Instance())
         cards->CreateCardsFromXMLStream(xmlText, "DLC", CardManager::NoSetIndex);
+}
+
+Deck* Quill_DeckManager_GetOnlineDeck()
+{
+    DeckManager* const decks = DeckManager::GetExisting();
+    return decks ? decks->GetOnlineDeck() : nullptr;
 }

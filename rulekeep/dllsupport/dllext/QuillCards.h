@@ -6,6 +6,8 @@
 #include "rulekeep/dllsupport/QuillApi.h"
 #include "vimble/core/Types.h"
 
+class Deck;
+
 // The card registry's data directory, under which data files are looked for.
 QUILL_API void Quill_CardManager_SetDataDirectory(const char* directory);
 // Valid until the directory changes; empty while none was set.
@@ -22,3 +24,7 @@ QUILL_API DB_CARD_ID Quill_CardManager_GetCardIDFromString(const char* text);
 QUILL_API void Quill_LoadDLCCards();
 // Adds the cards of a downloaded card document given as text; they get no set.
 QUILL_API void Quill_DLC_ExtendCardPackage(const char* xmlText);
+
+// The deck that the host's deck builder fills and checks; null before the
+// persistent managers start and after they shut down.
+QUILL_API Deck* Quill_DeckManager_GetOnlineDeck();

@@ -1,6 +1,7 @@
 #include "rulekeep/dllsupport/dllext/QuillEngine.h"
 
 #include "rulekeep/card/CardManager.h"
+#include "rulekeep/deck/DeckManager.h"
 #include "rulekeep/dllsupport/QuillClock.h"
 #include "rulekeep/inputoutput/FileReader.h"
 #include "rulekeep/log/GameplayLogger.h"
@@ -47,6 +48,8 @@ void Quill_InitPersistentManagers(const char* dataDirectory, LogInterface* log, 
     Quill_InitGameplayLogger(log);
     if (CardManager* const cards = CardManager::Instance())
         cards->Init(dataDirectory);
+    if (DeckManager* const decks = DeckManager::Instance())
+        decks->Init();
     TutorialManager::Instance();
     if (MissionManager* const missions = MissionManager::Instance())
         missions->Init();
@@ -61,6 +64,8 @@ void Quill_InitPersistentManagers_Server(const char* dataDirectory, bool /*unuse
     QUILL_PROFILE_POINT("Quill_InitPersistentManagers_Server");
     if (CardManager* const cards = CardManager::Instance())
         cards->Init(dataDirectory);
+    if (DeckManager* const decks = DeckManager::Instance())
+        decks->Init();
     if (SavegameManager* const progress = SavegameManager::Instance())
         progress->Init();
 }
@@ -69,6 +74,7 @@ void Quill_ShutdownPersistentManagers()
 {
     {
         QUILL_PROFILE_POINT("Quill_ShutdownPersistentManagers");
+        DeckManager::DestroyInstance();
         RuleManager::DestroyInstance();
         CardManager::DestroyInstance();
         MissionManager::DestroyInstance();

@@ -2,6 +2,7 @@
 
 #include "rulekeep/card/Card.h"
 #include "rulekeep/card/CardManager.h"
+#include "rulekeep/card/cardscontainer/EventsCardHolder.h"
 #include "rulekeep/card/cardscontainer/battleground/Battleground.h"
 #include "rulekeep/inputoutput/RapidXMLUtility.h"
 #include "rulekeep/quill/Quill.h"
@@ -37,6 +38,22 @@ void CardHolderModifier::Apply()
             card->SetOwner(m_ePlayer);
             board->AddCard(card, false);
         }
+    }
+    else if (m_Zone == Zones::Zone_Events)
+    {
+        // The deck draws from its end: the first listed card goes on last,
+        // on top.
+        EventsCardHolder* const events = controller->GetEvents();
+        for (Vimble::U32 index = m_Cards.Size(); index > 0; --index)
+        {
+            Card* const card = cards->CreateCardInstance(m_Cards[index - 1], true);
+            if (!card)
+                continue;
+            card->SetController(Player_1);
+            card->SetOwner(m_ePlayer);
+            events->GetEventsDeck().AddCard(card, false);
+        }
+        events->RestartEvents();
     }
     Enable(false);
 }

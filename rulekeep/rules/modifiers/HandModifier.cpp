@@ -1,5 +1,10 @@
 #include "rulekeep/rules/modifiers/HandModifier.h"
 
+#include "rulekeep/card/cardscontainer/Hand.h"
+#include "rulekeep/card/cardscontainer/Library.h"
+#include "rulekeep/player/Player.h"
+#include "rulekeep/quill/Quill.h"
+
 using Vimble::S32;
 
 HandModifier::HandModifier(Rule* owner, XmlNode* node)
@@ -23,5 +28,18 @@ void HandModifier::Apply()
 {
     if (!IsActive())
         return;
+    Quill* const controller = Quill::Instance();
+    Player* const player = controller && IsSide(m_eHandPlayer) ? controller->GetPlayer(m_eHandPlayer) : nullptr;
+    if (player)
+    {
+        for (Vimble::U32 index = 0; index < m_Cards.Size(); ++index)
+        {
+            Card* const card = player->GetLibrary().FindCard(m_Cards[index]);
+            if (!card)
+                continue;
+            player->GetHand().AddCard(card, false);
+            player->GetLibrary().RemoveCard(card);
+        }
+    }
     Enable(false);
 }

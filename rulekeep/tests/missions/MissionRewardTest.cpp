@@ -1,8 +1,12 @@
 #include "rulekeep/missions/MissionReward.h"
 
+#include "rulekeep/card/CardHero.h"
 #include "rulekeep/card/CardManager.h"
 #include "rulekeep/card/CardSpell.h"
+#include "rulekeep/card/cardscontainer/battleground/Battleground.h"
+#include "rulekeep/card/components/DamageableCardComponent.h"
 #include "rulekeep/memory/QuillMemory.h"
+#include "rulekeep/quill/Quill.h"
 
 #include "support/ParsedXml.h"
 #include "support/RecordingAssertHandler.h"
@@ -271,4 +275,34 @@ TEST_F(MissionRewardTest, ANumberThatIsNoNumberIsReportedAndLeavesItsField)
     EXPECT_EQ(reward.GetCurrency(), 0);
     EXPECT_EQ(reward.GetXp(), 12);
     EXPECT_EQ(asserts.Count(), 1u);
+}
+
+TEST_F(MissionRewardTest, TheDuelIsReadFromTheControllerAndItsPlayers)
+{
+    Quill* const controller = Quill::Instance();
+    CardHero hero(GP_CARD_ID(9), "Her_Warden");
+    hero.GetDamageableComponent()->SetBaseMaxHP(12);
+    controller->GetBattleground()->SetHero(Player_2, &hero);
+    for (int turn = 0; turn < 5; ++turn)
+        controller->SetActivePlayer(turn % 2 ? Player_2 : Player_1, false);
+    controller->SetSurrenderer(Player_2);
+
+    MissionReward winner;
+    winner.ComputeMatchStatistics(Player_1);
+    winner.ComputeReward(Player_1, true);
+    EXPECT_EQ(winner.GetMatchStatistic().m_HeroDamageWithSurrender, 12);
+    EXPECT_EQ(winner.GetCurrencyComposition().m_HeroDamage, 300); // 25 x the 12 life left
+    EXPECT_EQ(winner.GetXPCap(), 1100);
+
+    MissionReward loser;
+    loser.ComputeReward(Player_2, false);
+    EXPECT_EQ(loser.GetXPCap(), 400);
+    EXPECT_EQ(loser.GetXPComposition().m_TurnsXP, 0);
+
+    MissionReward nobody;
+    nobody.ComputeReward(Player_Invalid, true);
+    EXPECT_EQ(nobody.GetXPCap(), 0);
+
+    controller->GetBattleground()->RemoveCard(&hero);
+    controller->GetBattleground()->SetHero(Player_2, nullptr);
 }

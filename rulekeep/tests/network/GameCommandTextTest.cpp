@@ -83,9 +83,9 @@ TEST_F(GameCommandTextTest, NumbersReadLikeScanfAndNeverWrap)
         SCOPED_TRACE(c.text);
         S32 signedValue = 99;
         U32 unsignedValue = 99;
-        EXPECT_EQ(GameCommandText::ReadSigned(c.text, signedValue), c.signedRead);
+        EXPECT_EQ(GameCommandText::ReadNumber(c.text, signedValue), c.signedRead);
         EXPECT_EQ(signedValue, c.signedValue);
-        EXPECT_EQ(GameCommandText::ReadUnsigned(c.text, unsignedValue), c.unsignedRead);
+        EXPECT_EQ(GameCommandText::ReadNumber(c.text, unsignedValue), c.unsignedRead);
         EXPECT_EQ(unsignedValue, c.unsignedValue);
     }
 }

@@ -16,5 +16,6 @@ ModifierTestScope::ModifierTestScope()
     cards->AddTemplateCard(QUILL_NEW(CardEvent, GP_CARD_ID(3), "Eve_Drought"));
     cards->AddTemplateCard(QUILL_NEW(CardBuilding, GP_CARD_ID(4), "Bui_Tower"));
     cards->AddTemplateCard(QUILL_NEW(CardSpell, GP_CARD_ID(5), "Spe_Bolt"));
+    cards->AddTemplateCard(QUILL_NEW(CardEvent, GP_CARD_ID(6), "Eve_Frost"));
 }
 } // namespace RulekeepTest

@@ -1,7 +1,8 @@
-// Test helper: the rules library with its data texts (DataTextScope), five
+// Test helper: the rules library with its data texts (DataTextScope), six
 // template cards ("Uni_Squire" unit 1, "Eve_Thaw" event 2, "Eve_Drought"
-// event 3, "Bui_Tower" building 4, "Spe_Bolt" spell 5) and rule modifiers
-// built from the text of their "RuleModifier" element, owned by the test.
+// event 3, "Bui_Tower" building 4, "Spe_Bolt" spell 5, "Eve_Frost" event 6)
+// and rule modifiers built from the text of their "RuleModifier" element,
+// owned by the test.
 #pragma once
 
 #include "rulekeep/memory/QuillMemory.h"

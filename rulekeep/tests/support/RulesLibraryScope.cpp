@@ -1,6 +1,7 @@
 #include "support/RulesLibraryScope.h"
 
 #include "rulekeep/card/CardManager.h"
+#include "rulekeep/deck/DeckManager.h"
 #include "rulekeep/dllsupport/QuillClock.h"
 #include "rulekeep/entity/GameEntity.h"
 #include "rulekeep/inputoutput/FileReader.h"
@@ -34,6 +35,7 @@ void RulesLibraryScope::ResetRulesLibrary()
     // pass profile points.
     ProfiledMethod::SetProfileCallback(nullptr);
     Quill::EndDuel();
+    DeckManager::DestroyInstance();
     RuleManager::DestroyInstance();
     CardManager::DestroyInstance();
     MissionManager::DestroyInstance();

@@ -3,6 +3,7 @@
 // build, which starts fewer singletons.
 #include "vimble/core/Initializer.h"
 
+#include "vimble/asynch/AsynchDeviceManager.h"
 #include "vimble/container/MBufNodeDispenserHolder.h"
 #include "vimble/core/Config.h"
 #include "vimble/core/Error.h"
@@ -83,8 +84,7 @@ template <class T> const void* InstanceOf()
     return T::GetInstance();
 }
 
-// In start-up order. The socket layer (18th) and the asynchronous device
-// manager (25th) are not among them yet.
+// In start-up order. The socket layer (18th) is not among them yet.
 const Singleton g_Singletons[] = {
     {"Error", &InstanceOf<Error>, true},
     {"Random", &InstanceOf<Random>, true},
@@ -109,6 +109,7 @@ const Singleton g_Singletons[] = {
     {"ControllerSchemeRepository", &InstanceOf<ControllerSchemeRepository>, false},
     {"EventProfilerObject", &InstanceOf<EventProfilerObject>, true},
     {"MBufNodeDispenserHolder", &InstanceOf<MBufNodeDispenserHolder>, false},
+    {"AsynchDeviceManager", &InstanceOf<AsynchDeviceManager>, false},
     {"DeviceFactory", &InstanceOf<DeviceFactory>, true},
     {"InteractiveDeviceManager", &InstanceOf<InteractiveDeviceManager>, false},
 };
@@ -352,6 +353,9 @@ TEST(InitializerTest, TheDeviceFactoryRegistersTheDevicesThenTheAliases)
         EXPECT_STREQ(devices.GetDevice(1)->GetName(0), "zlib:");
         EXPECT_EQ(devices.FindDevice("/tmp", File::FULL), devices.GetDevice(0));
         EXPECT_EQ(devices.FindDevice("zlib:/tmp/x", File::READ), devices.GetDevice(1));
+        EXPECT_EQ(devices.GetDevice(2), &DeviceFactory::GetInstance()->GetAsynchGeneric());
+        EXPECT_STREQ(devices.GetDevice(2)->GetName(0), "asynchgeneric:");
+        EXPECT_EQ(devices.FindDevice("asynchgeneric:/tmp/x", File::READ), devices.GetDevice(2));
         std::vector<std::string> aliases;
         std::vector<std::string> targets;
         for (U32 i = 0; DeviceAlias* alias = devices.GetAlias(i); ++i)
@@ -373,7 +377,8 @@ TEST(InitializerTest, ShutDownRemovesTheAliasesBeforeTheDevices)
     devices.AddSink(DeviceManager::AliasRemoved, &RecordRemoval, &removals);
     Initializer::Stop();
     EXPECT_EQ(removals,
-              (std::vector<std::string>{"alias host:", "alias dvd:", "alias game:", "device zlib:", "device /"}));
+              (std::vector<std::string>{"alias host:", "alias dvd:", "alias game:", "device asynchgeneric:",
+                                         "device zlib:", "device /"}));
 }
 
 TEST(InitializerTest, AProgramThatProfilesLeavesItsDumpAndMemoryLogInTheGameFolder)

@@ -7,6 +7,7 @@
 #include "vimble/core/SingletonGuard.h"
 #include "vimble/core/System.h"
 #include "vimble/core/Time.h"
+#include "vimble/device/DeviceFactory.h"
 #include "vimble/device/DeviceManager.h"
 #include "vimble/logging/EventProfiler.h"
 #include "vimble/logging/ProfilePoint.h"
@@ -42,6 +43,15 @@ using VimbleTest::ProfilerDumpReader;
 namespace
 {
 // ---- The profiler inside a started framework, dumping to "mem:" -------------------
+
+// The threads a dump names from start-up on: the starting thread, the GPU and
+// the kernel of the generic asynchronous device, which starts after the profiler.
+std::vector<std::pair<U32, std::string>> StartUpThreads()
+{
+    return {{GetCurrentThreadId(), "StartupThread"},
+            {0xC0000000, "GPU"},
+            {DeviceFactory::GetInstance()->GetAsynchGeneric().GetThreadId(), "Vimble::AsynchGeneric"}};
+}
 
 // Sets the configuration before start-up and puts it back afterwards.
 class ConfigScope
@@ -108,8 +118,7 @@ TEST_F(EventProfilerObjectTest, StartsWithItsCollectorsAndTheStartUpAndGpuThread
     U32 megahertz = 0;
     EXPECT_EQ(dump.m_Frequency,
               Platform::ReadProcessorMegahertz(megahertz) ? U64{megahertz} * 1000000u : GetPerformanceFrequency());
-    EXPECT_EQ(dump.m_Threads,
-              (std::vector<std::pair<U32, std::string>>{{GetCurrentThreadId(), "StartupThread"}, {0xC0000000, "GPU"}}));
+    EXPECT_EQ(dump.m_Threads, StartUpThreads());
     EXPECT_TRUE(dump.m_Strings.empty());
     ASSERT_EQ(dump.m_Collectors.size(), 6u);
     for (U16 collectorClass = 0; collectorClass < 6; ++collectorClass)
@@ -206,9 +215,9 @@ TEST_F(EventProfilerObjectTest, TheBinaryDumpListsThreadsStringsAndEventsAsTheVi
     tasks.Record(0, nullptr, 300, 400, s_File);
 
     const Dump dump = DumpAndRead();
-    EXPECT_EQ(dump.m_Threads,
-              (std::vector<std::pair<U32, std::string>>{
-                  {GetCurrentThreadId(), "StartupThread"}, {0xC0000000, "GPU"}, {0, "System Thread"}, {77, ""}}));
+    std::vector<std::pair<U32, std::string>> threads = StartUpThreads();
+    threads.insert(threads.end(), {{0, "System Thread"}, {77, ""}});
+    EXPECT_EQ(dump.m_Threads, threads);
     // Ordered by address; a missing file is an empty text.
     std::vector<std::pair<std::uintptr_t, std::string>> texts = {{reinterpret_cast<std::uintptr_t>(s_FirstA), "A"},
                                                                  {reinterpret_cast<std::uintptr_t>(s_SecondA), "A"},
@@ -374,7 +383,7 @@ TEST_F(EventProfilerObjectTest, LostThreadNamesAreReportedByTheNextDump)
     ASSERT_EQ(lost, 2u * 605u);
     VimbleTest::ConsoleCapture console;
     const Dump dump = DumpAndRead();
-    EXPECT_EQ(dump.m_Threads.size(), 5u);
+    EXPECT_EQ(dump.m_Threads.size(), StartUpThreads().size() + 3);
     ASSERT_EQ(console.Lines().size(), 1u);
     EXPECT_EQ(console.Lines()[0].m_Text,
               "[Vimble::EventProfiler] WARNING: Some thread names will NOT appear in the Profile Viewer.\nYou must "

@@ -1,22 +1,28 @@
 // Index: [Cells] ids and single cells, [Queries] groups of cells,
 // [Placement] deploy, move, swap, remove, [Heroes] heroes and unit searches,
-// [Reach] deployment, movement and attack reach.
+// [Reach] deployment, movement and attack reach, [Effects and triggers]
+// global effects and the trigger registry, [Triggers] the update pass and
+// the events, [Counts] attacks and counters.
 #include "rulekeep/card/cardscontainer/battleground/Battleground.h"
 
 #include "rulekeep/card/Card.h"
 #include "rulekeep/card/CardBuilding.h"
 #include "rulekeep/card/CardHero.h"
+#include "rulekeep/card/CardManager.h"
 #include "rulekeep/card/CardTriggerList.h"
 #include "rulekeep/card/CardUnit.h"
+#include "rulekeep/card/cardscontainer/BoardTickOrders.h"
 #include "rulekeep/card/components/DamageableCardComponent.h"
 #include "rulekeep/dllsupport/QuillCallbackHandler.h"
 #include "rulekeep/entity/GameEntityManager.h"
 #include "rulekeep/log/GameplayReport.h"
+#include "rulekeep/memory/QuillMemory.h"
 #include "rulekeep/player/Player.h"
 #include "rulekeep/player/PlayerTransaction.h"
 #include "rulekeep/quill/Quill.h"
 #include "rulekeep/random/RandomGenerator.h"
 #include "rulekeep/typesdef/AbilityDef.h"
+#include "standalone/container/Algorithm.h"
 #include "vimble/core/Assert.h"
 
 using Vimble::S32;
@@ -57,6 +63,9 @@ const Cards::Level g_NoLevels{};
 Battleground::Battleground()
     : CardHolder(Cards::Loc_InPlay, true)
     , m_pHeroes{nullptr, nullptr}
+    , m_AttacksPerLine{}
+    , m_AttacksPerKind{}
+    , m_PreviousAttacksPerKind{}
 {
     m_bIsBattleground = true;
     m_bChooseCardModeAllowed = false;
@@ -70,7 +79,10 @@ Battleground::Battleground()
     }
 }
 
-Battleground::~Battleground() = default;
+Battleground::~Battleground()
+{
+    FreeRetiredTriggerLists();
+}
 
 void Battleground::DeleteBattleground()
 {
@@ -554,11 +566,6 @@ Card* Battleground::FindPlayableUnit(EPlayers player)
     return nullptr;
 }
 
-void Battleground::Tick()
-{
-    SanityCheck();
-}
-
 void Battleground::SanityCheck() const
 {
     for (S32 r = 0; r < GridSize; ++r)
@@ -871,4 +878,264 @@ void Battleground::RemoveTriggerListsOfCard(const Card* card)
         else
             ++index;
     }
+}
+
+void Battleground::RetireTriggerList(CardTriggerList* list)
+{
+    m_RetiredTriggerLists.PushBack(list);
+}
+
+void Battleground::FreeRetiredTriggerLists()
+{
+    for (CardTriggerList* const list : m_RetiredTriggerLists)
+        QUILL_DELETE(list);
+    m_RetiredTriggerLists.Clear();
+}
+
+bool Battleground::HasDynamicTriggerEnabled(const Card* card) const
+{
+    for (const CardTriggerList* const list : m_TriggerLists)
+    {
+        if (list->GetCard() == card && list->IsDynamic())
+            return true;
+    }
+    return false;
+}
+
+// ---------------------------------------------------------------------------
+// [Triggers]
+// ---------------------------------------------------------------------------
+
+void Battleground::Tick()
+{
+    SanityCheck();
+    CardVector& inPlay = GetAllCards();
+    for (U32 index = 0; index < inPlay.Size(); ++index)
+    {
+        inPlay[index]->SetKnowledge(Player_Both, true);
+        inPlay[index]->CheckPlayability();
+    }
+    // The cells keep their states: open (0) or locked (1).
+    Quill* const controller = Quill::GetExisting();
+    const EPlayers active = controller != nullptr ? controller->GetCurrentPlayer() : Player_Invalid;
+    const Player* const player = IsRealPlayer(active) ? controller->GetPlayer(active) : nullptr;
+    const PlayerTransaction* const transaction = player != nullptr ? player->GetCurrentTransaction() : nullptr;
+    if (transaction == nullptr || !transaction->IsStarted())
+        return;
+    for (U32 index = 0; index < inPlay.Size(); ++index)
+        inPlay[index]->CheckPlayability();
+}
+
+void Battleground::PostTick()
+{
+    CardHolder::PostTick();
+    m_TriggerLists.Clear();
+    FreeRetiredTriggerLists();
+    if (CardManager* const cards = CardManager::GetExisting())
+    {
+        CardVector& instances = cards->GetCardInstances();
+        for (U32 index = 0; index < instances.Size(); ++index)
+            AddTriggerListsOfCard(instances[index]);
+    }
+    Vimble::Sort(m_TriggerLists.Begin(), m_TriggerLists.End(), SortTriggerListFunctor());
+}
+
+template <class Hook> void Battleground::ForwardToTriggerLists(Hook hook)
+{
+    // By index: a list registered meanwhile is heard too, and a grown
+    // registry may have moved.
+    for (U32 index = 0; index < m_TriggerLists.Size(); ++index)
+        hook(*m_TriggerLists[index]);
+}
+
+void Battleground::OnTurnBegin(U32 timeStamp)
+{
+    ForwardToTriggerLists([timeStamp](CardTriggerList& list) { list.OnTurnBegin(timeStamp); });
+    CardHolder::OnTurnBegin(timeStamp);
+}
+
+void Battleground::OnSupplyPhaseBegin()
+{
+    ForwardToTriggerLists([](CardTriggerList& list) { list.OnSupplyPhaseBegin(); });
+    CardHolder::OnSupplyPhaseBegin();
+}
+
+void Battleground::OnSupplyPhaseEnd()
+{
+    ForwardToTriggerLists([](CardTriggerList& list) { list.OnSupplyPhaseEnd(); });
+    CardHolder::OnSupplyPhaseEnd();
+}
+
+void Battleground::OnActionPhaseBegin()
+{
+    ForwardToTriggerLists([](CardTriggerList& list) { list.OnActionPhaseBegin(); });
+    CardHolder::OnActionPhaseBegin();
+}
+
+void Battleground::OnActionPhaseEnd()
+{
+    ForwardToTriggerLists([](CardTriggerList& list) { list.OnActionPhaseEnd(); });
+    CardHolder::OnActionPhaseEnd();
+}
+
+void Battleground::OnTurnEnd()
+{
+    ForwardToTriggerLists([](CardTriggerList& list) { list.OnTurnEnd(); });
+    CardHolder::OnTurnEnd();
+}
+
+void Battleground::OnPreCardLeavePlay(Card* card)
+{
+    ForwardToTriggerLists([card](CardTriggerList& list) { list.OnPreCardLeavePlay(card); });
+    CardHolder::OnPreCardLeavePlay(card);
+}
+
+void Battleground::OnDiscard(Card* card)
+{
+    ForwardToTriggerLists([card](CardTriggerList& list) { list.OnDiscard(card); });
+    CardHolder::OnDiscard(card);
+}
+
+void Battleground::OnMill(Card* card)
+{
+    ForwardToTriggerLists([card](CardTriggerList& list) { list.OnMill(card); });
+    CardHolder::OnMill(card);
+}
+
+void Battleground::OnReturnToHand(Card* card, Cards::Location from)
+{
+    ForwardToTriggerLists([card, from](CardTriggerList& list) { list.OnReturnToHand(card, from); });
+    CardHolder::OnReturnToHand(card, from);
+}
+
+void Battleground::OnPreCardToGraveyard(Card* card)
+{
+    ForwardToTriggerLists([card](CardTriggerList& list) { list.OnPreCardToGraveyard(card); });
+    CardHolder::OnPreCardToGraveyard(card);
+}
+
+void Battleground::OnPostCardToGraveyard(Card* card)
+{
+    ForwardToTriggerLists([card](CardTriggerList& list) { list.OnPostCardToGraveyard(card); });
+    CardHolder::OnPostCardToGraveyard(card);
+}
+
+void Battleground::OnPreAttack(Card* attacker, Card* attacked, BattlegroundPosition* position, bool mainTarget)
+{
+    ForwardToTriggerLists([=](CardTriggerList& list) { list.OnPreAttack(attacker, attacked, position, mainTarget); });
+    CardHolder::OnPreAttack(attacker, attacked, position, mainTarget);
+}
+
+void Battleground::OnPostAttack(Card* attacker, Card* attacked, BattlegroundPosition* position, bool mainTarget)
+{
+    ForwardToTriggerLists([=](CardTriggerList& list) { list.OnPostAttack(attacker, attacked, position, mainTarget); });
+    CardHolder::OnPostAttack(attacker, attacked, position, mainTarget);
+}
+
+void Battleground::OnPostDamage(Card* source, Damage& dealt, Damage& requested, Card* damaged)
+{
+    ForwardToTriggerLists([&](CardTriggerList& list) { list.OnPostDamage(source, dealt, requested, damaged); });
+    CardHolder::OnPostDamage(source, dealt, requested, damaged);
+}
+
+void Battleground::OnPostDeploy(Card* card)
+{
+    ForwardToTriggerLists([card](CardTriggerList& list) { list.OnPostDeploy(card); });
+    CardHolder::OnPostDeploy(card);
+}
+
+void Battleground::OnPostMove(Card* card)
+{
+    ForwardToTriggerLists([card](CardTriggerList& list) { list.OnPostMove(card); });
+    CardHolder::OnPostMove(card);
+}
+
+void Battleground::OnPostRelocate(Card* card)
+{
+    ForwardToTriggerLists([card](CardTriggerList& list) { list.OnPostRelocate(card); });
+    CardHolder::OnPostRelocate(card);
+}
+
+void Battleground::OnPostPlay(Card* card, EPlayers player)
+{
+    ForwardToTriggerLists([card, player](CardTriggerList& list) { list.OnPostPlay(card, player); });
+    CardHolder::OnPostPlay(card, player);
+}
+
+void Battleground::OnAttachCard(Card* carrier, Card* attached)
+{
+    ForwardToTriggerLists([carrier, attached](CardTriggerList& list) { list.OnAttachCard(carrier, attached); });
+    CardHolder::OnAttachCard(carrier, attached);
+}
+
+void Battleground::OnPreTurnBegin()
+{
+    for (S32& count : m_AttacksPerLine)
+        count = 0;
+    for (U32 kind = 0; kind < 3; ++kind)
+    {
+        m_PreviousAttacksPerKind[kind] = m_AttacksPerKind[kind];
+        m_AttacksPerKind[kind] = 0;
+    }
+    CardHolder::OnPreTurnBegin();
+}
+
+// ---------------------------------------------------------------------------
+// [Counts]
+// ---------------------------------------------------------------------------
+
+namespace
+{
+// The unit kinds that attacks are counted by, in the order of the counters.
+const Unit::Type CountedKinds[3] = {Unit::Type_Melee, Unit::Type_Shooter, Unit::Type_Flyer};
+} // namespace
+
+void Battleground::CountAttack(const CardUnit* unit)
+{
+    if (!VIMBLE_VERIFY(unit != nullptr))
+        return;
+    if (IsUnitOfType(unit, Unit::Type_Flyer))
+        ++m_AttacksPerKind[2];
+    else if (IsUnitOfType(unit, Unit::Type_Melee))
+        ++m_AttacksPerKind[0];
+    else if (IsUnitOfType(unit, Unit::Type_Shooter))
+        ++m_AttacksPerKind[1];
+    const BattlegroundPosition* const position = unit->GetBattlegroundPosition();
+    if (position != nullptr && position->GetLine() >= 0 && position->GetLine() < PlayingSize)
+        ++m_AttacksPerLine[position->GetLine()];
+}
+
+S32 Battleground::GetNbAttacker(Unit::Type kinds, EPlayers player) const
+{
+    const Quill* const controller = Quill::GetExisting();
+    const EPlayers active = controller != nullptr ? controller->GetCurrentPlayer() : Player_Invalid;
+    S32 total = 0;
+    for (U32 kind = 0; kind < 3; ++kind)
+    {
+        if ((kinds & CountedKinds[kind]) == 0)
+            continue;
+        if (player == Player_Both || player == active)
+            total += m_AttacksPerKind[kind];
+        if (player == Player_Both || player != active)
+            total += m_PreviousAttacksPerKind[kind];
+    }
+    return total;
+}
+
+S32 Battleground::GetNbAttackerPerLine(S32 line) const
+{
+    return line >= 0 && line < PlayingSize ? m_AttacksPerLine[line] : 0;
+}
+
+S32 Battleground::GetCounterCount(CardModifier_Counter::CounterType counter, EPlayers player) const
+{
+    S32 total = 0;
+    const CardVector& inPlay = GetAllCards();
+    for (U32 index = 0; index < inPlay.Size(); ++index)
+    {
+        const CardUnit* const unit = inPlay[index]->GetUnitCard();
+        if (unit != nullptr && (player == Player_Both || unit->GetController() == player))
+            total += unit->GetCounter(counter);
+    }
+    return total;
 }

@@ -13,8 +13,11 @@
 //   [Placement]  deploy, move, swap, remove
 //   [Heroes]     heroes and their hit points, unit searches
 //   [Reach]      deployment, movement and attack reach
+//   [Triggers]   the trigger registry, its sort and the events it hears
+//   [Counts]     attacks of this turn and the turn before, unit counters
 #pragma once
 
+#include "rulekeep/card/cardmodifiers/CardModifier_Counter.h"
 #include "rulekeep/card/cardmodifiers/CardModifier_GlobalEffect.h"
 #include "rulekeep/card/cardscontainer/CardHolder.h"
 #include "rulekeep/card/cardscontainer/battleground/BattlegroundPosition.h"
@@ -150,10 +153,6 @@ public:
     // The first unit on the player's side that the local player may play.
     Card* FindPlayableUnit(EPlayers player);
 
-    // Checks the cells and their cards (the rest of the board's step joins
-    // with its effect registry).
-    void Tick() override;
-
     // [Effects and triggers]
     // The player's hero is under the global effect for card; false without a hero.
     bool PlayerHasGlobalEffectModifier(EPlayers player, CardModifier_GlobalEffect::GlobalEffect globalEffect,
@@ -164,7 +163,56 @@ public:
     void AddTriggerListsOfCard(Card* card);
     // Every registered list of the card leaves the registry.
     void RemoveTriggerListsOfCard(const Card* card);
+    // Takes a list that its card let go: the registry may still be walking
+    // it, so it lives on, emptied, until the next rebuild of the registry.
+    void RetireTriggerList(CardTriggerList* list);
     const Vector<CardTriggerList*>& GetTriggerLists() const { return m_TriggerLists; }
+    // A registered list of the card was given by an executed effect.
+    bool HasDynamicTriggerEnabled(const Card* card) const;
+
+    // [Triggers] The update pass: Tick checks the cells and their cards, makes
+    // every card in play known to both players and checks its playability
+    // (again while the active player's transaction has begun); PostTick
+    // registers the trigger lists of every card of the duel anew and sorts
+    // them (SortTriggerListFunctor).
+    void Tick() override;
+    void PostTick() override;
+    // Each event goes to every registered list, in registry order.
+    void OnTurnBegin(Vimble::U32 timeStamp) override;
+    void OnSupplyPhaseBegin() override;
+    void OnSupplyPhaseEnd() override;
+    void OnActionPhaseBegin() override;
+    void OnActionPhaseEnd() override;
+    void OnTurnEnd() override;
+    void OnPreCardLeavePlay(Card* card) override;
+    void OnDiscard(Card* card) override;
+    void OnMill(Card* card) override;
+    void OnReturnToHand(Card* card, Cards::Location from) override;
+    void OnPreCardToGraveyard(Card* card) override;
+    void OnPostCardToGraveyard(Card* card) override;
+    void OnPreAttack(Card* attacker, Card* attacked, BattlegroundPosition* position, bool mainTarget) override;
+    void OnPostAttack(Card* attacker, Card* attacked, BattlegroundPosition* position, bool mainTarget) override;
+    void OnPostDamage(Card* source, Damage& dealt, Damage& requested, Card* damaged) override;
+    void OnPostDeploy(Card* card) override;
+    void OnPostMove(Card* card) override;
+    void OnPostRelocate(Card* card) override;
+    void OnPostPlay(Card* card, EPlayers player) override;
+    void OnAttachCard(Card* carrier, Card* attached) override;
+    // The attacks of this turn become those of the turn before.
+    void OnPreTurnBegin() override;
+
+    // [Counts]
+    // One attack of unit: its kind (Flyer before Melee before Shooter) and the
+    // line of its cell.
+    void CountAttack(const CardUnit* unit);
+    // The attacks of the kinds: this turn's for the active player, the turn
+    // before's for the other, both for Player_Both.
+    Vimble::S32 GetNbAttacker(Unit::Type kinds, EPlayers player) const;
+    // This turn's attacks from an absolute line 0-3; 0 for another line.
+    Vimble::S32 GetNbAttackerPerLine(Vimble::S32 line) const;
+    // The counters of that type on the player's units in play (Player_Both:
+    // every unit).
+    Vimble::S32 GetCounterCount(CardModifier_Counter::CounterType counter, EPlayers player) const;
 
     // [Reach]
     bool UnitCanGoThere(const BattlegroundPosition* position, const CardUnit* unit, bool ignoreOccupant,
@@ -202,5 +250,13 @@ private:
 
     BattlegroundPosition m_positions[CellCount];
     CardHero* m_pHeroes[2];
-    Vector<CardTriggerList*> m_TriggerLists; // not owned
+    // Runs hook on every registered list, in registry order.
+    template <class Hook> void ForwardToTriggerLists(Hook hook);
+    void FreeRetiredTriggerLists();
+
+    Vector<CardTriggerList*> m_TriggerLists;        // not owned
+    Vector<CardTriggerList*> m_RetiredTriggerLists; // owned, freed at the next rebuild
+    Vimble::S32 m_AttacksPerLine[4];
+    Vimble::S32 m_AttacksPerKind[3]; // melee, shooter, flyer
+    Vimble::S32 m_PreviousAttacksPerKind[3];
 };

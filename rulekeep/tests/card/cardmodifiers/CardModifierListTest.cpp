@@ -451,6 +451,66 @@ TEST_F(CardModifierListTest, ACancelledAbilityTakesTheModifiersItProducedWithIt)
     EXPECT_EQ(list.GetModifiers()[1]->GetModifier_Ability()->GetAbility(), Ability_Swift);
 }
 
+TEST_F(CardModifierListTest, OfSeveralModifiersOfAnAbilityTheStaticOrTheLowestStampWins)
+{
+    CardSpell* const five = Source("Five", 5);
+    CardSpell* const three = Source("Three", 3);
+    CardSpell* const nine = Source("Nine", 9);
+    constexpr Cards::Duration Turn = Cards::Duration_UntilEndOfTurn;
+    struct Given
+    {
+        EAbility ability;
+        Cards::Duration duration;
+        Card* from; // null: the owner, stamp 7
+        bool remove;
+    };
+    struct Case
+    {
+        const char* name;
+        std::vector<Given> modifiers;
+        std::vector<int> winners; // indexes into modifiers, by ability
+    } const cases[] = {
+        {"the lower stamp replaces", {{Ability_Heal, Turn, five, false}, {Ability_Heal, Turn, three, false}}, {1}},
+        {"a higher stamp does not", {{Ability_Heal, Turn, three, false}, {Ability_Heal, Turn, five, false}}, {0}},
+        {"no effect card: the owner's stamp",
+         {{Ability_Heal, Turn, nine, false}, {Ability_Heal, Turn, nullptr, false}},
+         {1}},
+        {"a static one replaces any", {{Ability_Heal, Turn, three, false}, {Ability_Heal, Static, nine, false}}, {1}},
+        {"nothing replaces a static one",
+         {{Ability_Heal, Static, nine, false}, {Ability_Heal, Turn, three, false}},
+         {0}},
+        {"the later static one", {{Ability_Heal, Static, three, false}, {Ability_Heal, Static, nine, false}}, {1}},
+        {"by ability, increasing",
+         {{Ability_Swift, Turn, five, false},
+          {Ability_Fear, Turn, five, false},
+          {Ability_AreaBlast, Turn, five, false}},
+         {2, 1, 0}},
+        {"a removed ability has none",
+         {{Ability_Heal, Static, five, false}, {Ability_Heal, Turn, three, true}, {Ability_Swift, Turn, five, false}},
+         {2}},
+    };
+    for (const Case& c : cases)
+    {
+        CardModifierList& list = List();
+        list.Clear(true);
+        for (const Given& given : c.modifiers)
+            list.AddAbilityModifier(given.ability, given.duration, given.from, given.remove, Ability_Invalid, false,
+                                    false);
+        Vector<const CardModifier_Ability*> winners;
+        list.GetWinningAbilities(winners);
+        std::vector<int> indexes;
+        for (const CardModifier_Ability* winner : winners)
+        {
+            for (U32 index = 0; index < list.GetModifiers().Size(); ++index)
+            {
+                if (list.GetModifiers()[index] == winner)
+                    indexes.push_back(static_cast<int>(index));
+            }
+        }
+        EXPECT_EQ(indexes, c.winners) << c.name;
+    }
+}
+
 TEST_F(CardModifierListTest, FilteredPlayEffectsApplyToTheCardsTheirFilterAccepts)
 {
     CardFilter spellsOnly;

@@ -1,6 +1,8 @@
 #include "rulekeep/rules/modifiers/CardHolderModifier.h"
 
 #include "rulekeep/card/Card.h"
+#include "rulekeep/card/CardManager.h"
+#include "rulekeep/card/cardscontainer/EventsCardHolder.h"
 #include "rulekeep/card/cardscontainer/battleground/Battleground.h"
 #include "rulekeep/quill/Quill.h"
 
@@ -107,4 +109,24 @@ TEST_F(CardHolderModifierTest, WithoutCardsItStaysActive)
     modifier->Enable(true);
     modifier->Apply();
     EXPECT_TRUE(modifier->IsActive());
+}
+
+TEST_F(CardHolderModifierTest, ListedEventsComeFirstInTheirOrderAndTheDecksEventsFollow)
+{
+    EventsCardHolder* const events = Quill::Instance()->GetEvents();
+    events->GetEventsDeck().AddCard(CardManager::Instance()->CreateCardInstance(DB_CARD_ID(6), true), false);
+    const auto modifier = ModifierTestScope::Make<CardHolderModifier>(
+        R"(<RuleModifier Type="CardHolder" Zone="Events" Player="Player_2"><Card Name="Eve_Thaw"/><Card Name="Eve_Drought"/></RuleModifier>)");
+    modifier->Enable(true);
+    modifier->Apply();
+    EXPECT_FALSE(modifier->IsActive());
+
+    std::vector<Vimble::U32> revealed;
+    revealed.push_back(events->GetAllCards()[events->GetAllCards().Size() - 1]->GetDatabaseID().GetValue());
+    const Card* const first = events->GetAllCards()[0];
+    EXPECT_EQ(first->GetController(), Player_1);
+    EXPECT_EQ(first->GetOwner(), Player_2);
+    for (int draw = 0; draw < 2; ++draw)
+        revealed.push_back(events->DrawCard(false, 0)->GetDatabaseID().GetValue());
+    EXPECT_EQ(revealed, (std::vector<Vimble::U32>{2, 3, 6}));
 }

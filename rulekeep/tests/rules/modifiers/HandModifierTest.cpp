@@ -1,5 +1,12 @@
 #include "rulekeep/rules/modifiers/HandModifier.h"
 
+#include "rulekeep/card/Card.h"
+#include "rulekeep/card/CardManager.h"
+#include "rulekeep/card/cardscontainer/Hand.h"
+#include "rulekeep/card/cardscontainer/Library.h"
+#include "rulekeep/player/Player.h"
+#include "rulekeep/quill/Quill.h"
+
 #include "support/ModifierTestScope.h"
 
 #include <gtest/gtest.h>
@@ -66,4 +73,26 @@ TEST_F(HandModifierTest, AnUnknownCardEndsTheListAndDoesNotAddDraws)
         R"(<RuleModifier Type="StartingHand" Player="Player_1" Amount="5"><Card Name="Uni_Squire"/><Card Name="Nowhere"/><Card Name="Spe_Bolt"/></RuleModifier>)");
     EXPECT_EQ(modifier->GetCards().Size(), 1u);
     EXPECT_EQ(modifier->GetRemainingDraws(), 4);
+}
+
+TEST_F(HandModifierTest, TheListedCardsThatTheLibraryHoldsMoveIntoTheHandOnce)
+{
+    Player* const player = Quill::Instance()->GetPlayer(Player_2);
+    for (U32 id : {1u, 5u, 1u})
+        player->GetLibrary().AddCard(CardManager::Instance()->CreateCardInstance(DB_CARD_ID(id), true), false);
+    const auto modifier = ModifierTestScope::Make<HandModifier>(
+        R"(<RuleModifier Type="StartingHand" Player="Player_2" Amount="4"><Card Name="Uni_Squire"/><Card Name="Bui_Tower"/><Card Name="Spe_Bolt"/></RuleModifier>)");
+    modifier->Apply();
+    EXPECT_EQ(player->GetHand().GetCount(), 0u); // inactive
+
+    modifier->Enable(true);
+    modifier->Apply();
+    ASSERT_EQ(player->GetHand().GetCount(), 2u); // the tower is not in the library
+    EXPECT_EQ(player->GetHand().GetAllCards()[0]->GetDatabaseID(), DB_CARD_ID(1));
+    EXPECT_EQ(player->GetHand().GetAllCards()[1]->GetDatabaseID(), DB_CARD_ID(5));
+    EXPECT_EQ(player->GetLibrary().GetCount(), 1u);
+    EXPECT_EQ(modifier->GetRemainingDraws(), 1);
+    EXPECT_FALSE(modifier->IsActive());
+    modifier->Apply();
+    EXPECT_EQ(player->GetHand().GetCount(), 2u);
 }

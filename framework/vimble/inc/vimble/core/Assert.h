@@ -6,6 +6,8 @@
 
 #include "vimble/core/Types.h"
 
+#include <source_location>
+
 namespace Vimble
 {
 using AssertHandler = U32 (*)(const char* condition, const char* message, const char* file, U32 line, U32 extra);
@@ -25,6 +27,16 @@ bool AreAssertsEnabled();
 U32 DefaultAssertHandler(const char* condition, const char* message, const char* file, U32 line, U32 extra);
 // Framework start-up's handler: the same text on console channel 16, then the break.
 U32 StartUpAssertHandler(const char* condition, const char* message, const char* file, U32 line, U32 extra);
+
+// For checks reported under a fixed condition text rather than the code's own
+// spelling: reports condition when held is false, and answers held.
+inline bool VerifyCondition(bool held, const char* condition, const char* message = "",
+                            std::source_location where = std::source_location::current())
+{
+    if (!held)
+        ReportAssert(condition, message, where.file_name(), static_cast<U32>(where.line()), 0);
+    return held;
+}
 } // namespace Vimble
 
 #define VIMBLE_ASSERT_MSG(cond, msg)                                                                                   \

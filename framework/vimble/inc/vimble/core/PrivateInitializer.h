@@ -33,6 +33,7 @@
 #include "vimble/thread/Tls.h"
 
 #if !VIMBLE_LIBRARY_BUILD
+#include "vimble/asynch/AsynchDeviceManager.h"
 #include "vimble/container/MBufNodeDispenserHolder.h"
 #include "vimble/input/ControllerSchemeRepository.h"
 #include "vimble/input/InteractiveDeviceManager.h"
@@ -84,7 +85,7 @@ private:
     EventProfilerObject m_EventProfilerObject;
 #if !VIMBLE_LIBRARY_BUILD
     MBufNodeDispenserHolder m_MBufNodeDispenserHolder;
-    // The asynchronous device manager joins here, 25th.
+    AsynchDeviceManager m_AsynchDeviceManager;
 #endif
     // The disk and "zlib:" devices and the "game:", "dvd:" and "host:" aliases.
     DeviceFactory m_DeviceFactory;

@@ -11,6 +11,7 @@ DeviceFactory::DeviceFactory()
 {
     ms_Instance = this;
     m_ZLibDevice.SetNames(ZLibDeviceName);
+    m_AsynchGeneric.SetNames(AsynchGenericName);
     const Config* const config = GetConfig();
     m_GameAlias.SetToFolder("game:", config->m_GameAliasTarget);
     m_DvdAlias.SetToFolder("dvd:", config->m_DvdAliasTarget);

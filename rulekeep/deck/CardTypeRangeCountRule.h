@@ -1,0 +1,21 @@
+// CardTypeRangeCountRule: a deck of min to max copies of one card type (the
+// type as a mask); the entries of exactly that type share the deck's answer.
+#pragma once
+
+#include "rulekeep/deck/DeckSchemeRule.h"
+#include "rulekeep/dllsupport/QuillApi.h"
+#include "rulekeep/typesdef/RulesEnums.h"
+
+class QUILL_API CardTypeRangeCountRule : public DeckSchemeRule
+{
+public:
+    CardTypeRangeCountRule(Vimble::U32 id, Cards::Type type, Vimble::U32 min, Vimble::U32 max);
+
+    bool CheckInsertion(const Deck* deck, bool& applies, GP_CARD_ID card) const override;
+    bool CheckDeck(const Deck* deck, bool& perTemplateGiven, TemplateAnswers& perTemplate) const override;
+
+private:
+    Vimble::U32 m_Min;
+    Vimble::U32 m_Max;
+    Cards::Type m_Type;
+};

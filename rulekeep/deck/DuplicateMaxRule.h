@@ -1,0 +1,18 @@
+// DuplicateMaxRule: at most N copies of any card, counted over all the
+// entries of its gameplay id (two prints of a card share the limit).
+#pragma once
+
+#include "rulekeep/deck/DeckSchemeRule.h"
+#include "rulekeep/dllsupport/QuillApi.h"
+
+class QUILL_API DuplicateMaxRule : public DeckSchemeRule
+{
+public:
+    DuplicateMaxRule(Vimble::U32 id, Vimble::U32 n);
+
+    bool CheckInsertion(const Deck* deck, bool& applies, GP_CARD_ID card) const override;
+    bool CheckDeck(const Deck* deck, bool& perTemplateGiven, TemplateAnswers& perTemplate) const override;
+
+private:
+    Vimble::U32 m_N;
+};
