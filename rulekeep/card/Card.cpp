@@ -1168,11 +1168,6 @@ void Card::OnProcessDamageModifier(S32 before, S32 after)
     }
 }
 
-void Card::CheckPlayability()
-{
-    // Playability is decided with the players' transactions.
-}
-
 void Card::CheckForUpdate()
 {
     if (!m_bChanged)
@@ -1501,6 +1496,35 @@ void Card::CreateDamageableComponent()
 {
     if (m_pDamageableComponent == nullptr)
         m_pDamageableComponent = QUILL_NEW(DamageableCardComponent, this);
+}
+
+// [Durations]
+
+Cards::DurationType Card::GetDurationType() const
+{
+    switch (m_eOngoingDuration)
+    {
+    case Cards::Duration_None:
+        return Cards::DurationType_Any;
+    case Cards::Duration_Immediate:
+    case Cards::Duration_Repeatable:
+        return Cards::DurationType_Immediate;
+    default:
+        return Cards::DurationType_Ongoing;
+    }
+}
+
+bool Card::IsEnchantUnit() const
+{
+    if (GetDurationType() != Cards::DurationType_Ongoing)
+        return false;
+    for (U32 index = 0; index < m_TargetInfos.Size(); ++index)
+    {
+        const TargetInfo* const step = m_TargetInfos.GetIndex(index);
+        if (!step->IsGlobalTarget() && step->GetCardTypeFilter() == Cards::Type_Creature)
+            return true;
+    }
+    return false;
 }
 
 bool Card::IsAlive() const

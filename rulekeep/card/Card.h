@@ -162,7 +162,15 @@ public:
     Cards::RemovalCondition GetRemovalCondition() const { return m_eRemovalCondition; }
     Cards::Duration GetOngoingDuration() const { return m_eOngoingDuration; }
     void SetOngoingDuration(Cards::Duration duration) { m_eOngoingDuration = duration; }
-    Zones::Zone GetZone() const { return m_eZone; }
+    // Any (0) while the ongoing duration is unset, Immediate (1) for
+    // Immediate and Repeatable, Ongoing (2) for every other duration.
+    Cards::DurationType GetDurationType() const;
+    // A lasting card with a step that is not global and targets creatures:
+    // it attaches to a unit.
+    bool IsEnchantUnit() const;
+    // The card's zone; when it has none (0xF000) and fromTargetInfo, the zone
+    // of its first step.
+    Zones::Zone GetZone(bool fromTargetInfo = false) const;
     void SetZone(Zones::Zone zone) { m_eZone = zone; }
     Cards::Location GetDetachLocation() const { return m_eDetachLocation; }
     void SetDetachLocation(Cards::Location location) { m_eDetachLocation = location; }
@@ -270,6 +278,10 @@ public:
     void SetOngoingCondition(CardCondition* condition);
     // Takes ownership.
     void AddPlayabilityCondition(CardCondition* condition);
+    // The card owns replacement in place of condition, which stays the
+    // caller's; a condition that is not the card's is an error and changes
+    // nothing.
+    void ReplaceCondition(const CardCondition* condition, CardCondition* replacement);
     const Vector<CardCondition*>& GetPlayabilityConditions() const { return m_PlayabilityConditions; }
 
     // Clears the inputs of every step and trigger and points a creature's
@@ -278,9 +290,16 @@ public:
     // Taken out of play: no option, and unless the open transaction keeps the
     // card, its trigger lists leave the board and its dynamic lists go.
     void OutOfPlay();
-    // True when the current player's open transaction uses the card as an
-    // input. For now no transaction takes inputs.
-    bool IsUsedAsInputInTransaction() const { return false; }
+    // True when the current player's open transaction has the card among the
+    // inputs of one of its steps.
+    bool IsUsedAsInputInTransaction() const;
+    // Every step of the current player's open transaction that chose this
+    // card chooses other instead (a hidden card exchanged for its revealed
+    // counterpart).
+    void SwapTransactionInput(Card* other);
+    // The controller of the transaction that plays the card's steps, unless a
+    // trigger started it; else the card's controller.
+    EPlayers GetTransactionController() const;
 
     // [Knowledge]
     // Player 0 or 1; false for any other value.
@@ -391,8 +410,31 @@ public:
     void SetSuicideParent(bool suicideParent) { m_bSuicideParent = suicideParent; }
     Vimble::S32 GetOngoingTurns() const { return m_iOngoingTurns; }
     void SetOngoingTurns(Vimble::S32 turns) { m_iOngoingTurns = turns; }
-    // Refreshes the cached playability of the active player.
+    // [Playability]
+    // Clears both cached flags; then, for a card revealed on this side whose
+    // controller is the current player, in the action phase without an open
+    // transaction, not used and owned, caches IsPlayable for that player.
     void CheckPlayability();
+    // Whether player can play the card now: affordable (unless ignoreCost,
+    // with extraCost added), the levels met (when checkLevels; heroes
+    // exempt), no CantPlay, the type's own test (unless skipTypeCheck), the
+    // playability conditions, and something for its steps to choose. A unit
+    // in play that can attack or move is playable. False while a check of
+    // the same card runs.
+    bool IsPlayable(EPlayers player, bool ignoreCost, bool checkLevels, bool skipTypeCheck,
+                    Vimble::S32 extraCost) const;
+    // An IgnoreRequirement effect for the card, no hero, or a hero whose
+    // current levels are each at least the card's.
+    bool IsMeetRequirements(EPlayers player) const;
+    // A spell, fortune or event whose play the host must have confirmed.
+    bool MustConfirmPlayed() const;
+    // The card (position) that a play with these steps attaches the card to
+    // (deploys it to), or null.
+    Card* GetWantAttachTo(const TargetInfoList* targetInfos) const;
+    BattlegroundPosition* GetWantDeployTo(const TargetInfoList* targetInfos) const;
+    // For the computer player: the resources that the steps gain, less the
+    // card's cost once per such step.
+    Vimble::F32 GetTotalGainResources() const;
 
     // Marks the card so that the next CheckForUpdate tells the host.
     void NeedUpdate() { m_bChanged = true; }
@@ -532,6 +574,6 @@ private:
     bool m_bRevealed;
     bool m_bDirtyAI;
     bool m_bRemovalInProgress;
-    bool m_bPlayabilityCheckInProgress;
+    mutable bool m_bPlayabilityCheckInProgress; // IsPlayable runs; a nested call answers false
     bool m_bWaitingForUnreveal;
 };

@@ -21,7 +21,8 @@ CardBuilding::~CardBuilding() = default;
 
 void CardBuilding::CreateTargetInfos()
 {
-    TargetInfo* const step = QUILL_NEW(TargetInfo, this);
+    TargetInfo* const step = TargetInfo::CreatePositionStep(
+        this, Targets::Side_Friendly, BattlegroundPosition::NoBuilding, &CardEffects::Effect::Build);
     if (step != nullptr)
         m_buildTargetInfoList.PushBack(step);
 }

@@ -1,10 +1,10 @@
 // The card XML reader of the card registry: a Card element of a card document
 // becomes a checked, registered template card, and a TemplateEffect element
 // an ability template. It reads the card-level attributes (names, levels,
-// cost, rarity, zone, faction, flags, a spell's school and a unit's types).
-// The child elements (Ability, Description, Ongoing, the variables,
-// conditions, additional costs, Target, Trigger and TemplateEffect) and the
-// other type-specific values join here with their element readers.
+// cost, rarity, zone, faction, flags) and the card type's own values. The
+// child elements (Ability, Description, Ongoing, the variables, conditions,
+// additional costs, Target, Trigger and TemplateEffect) join here with their
+// element readers.
 #include "rulekeep/card/CardManager.h"
 
 #include "rulekeep/card/Card.h"
@@ -61,14 +61,6 @@ void ReadCardLevels(XmlNode* element, Cards::Level& levels)
     RapidXMLUtility::ExtractAttribute(element, "MightLevel", levels[Resource_Might]);
     RapidXMLUtility::ExtractAttribute(element, "MagicLevel", levels[Resource_Magic]);
     RapidXMLUtility::ExtractAttribute(element, "DestinyLevel", levels[Resource_Destiny]);
-}
-
-void ReadTypeSpecificCardInfo(XmlNode* element, Card& card)
-{
-    if (CardSpell* const spell = card.GetSpellCard())
-        spell->SetSchool(TypeHelper::GetSchoolFromString(Attribute(element, "School")));
-    else if (CardUnit* const unit = card.GetUnitCard())
-        unit->SetUnitType(TypeHelper::GetUnitTypeFromString(Attribute(element, "SubType")));
 }
 
 void ReadCommonCardInfo(XmlNode* element, Card& card)
@@ -169,7 +161,7 @@ void CardManager::InitCardFromXML(XmlNode* cardElement, Card* card)
         card->SetDisplayName(card->GetName().CZar());
     const char* const resourceName = Attribute(cardElement, "ResourceName");
     card->SetResourceName(resourceName ? resourceName : card->GetName().CZar());
-    ReadTypeSpecificCardInfo(cardElement, *card);
+    card->ParseTypeSpecificCardInfo(cardElement);
     ReadCommonCardInfo(cardElement, *card);
 }
 

@@ -28,7 +28,7 @@ CardTrigger::~CardTrigger() = default;
 CardTrigger* CardTrigger::Duplicate() const
 {
     return QUILL_NEW(CardTrigger, m_pOwnerList, m_type, m_targetInfos, m_side, m_includeFlags, m_excludeFlags,
-                     m_pCardFilter, m_bOncePerTurn, m_bOncePerTransaction);
+                     m_pCardFilter.Get(), m_bOncePerTurn, m_bOncePerTransaction);
 }
 
 void CardTrigger::SetCard(Card* card)

@@ -6,21 +6,23 @@
 // thread only.
 #pragma once
 
+#include "rulekeep/card/CardFilter.h"
 #include "rulekeep/player/EPlayers.h"
 #include "rulekeep/typesdef/Damage.h"
 #include "rulekeep/typesdef/RulesEnums.h"
 #include "rulekeep/typesdef/TargetInfoList.h"
 #include "vimble/core/Types.h"
+#include "vimble/pattern/RefCountedPtr.h"
 
 class Card;
-class CardFilter;
 class CardTriggerList;
 class PlayerTransaction;
 
 class CardTrigger
 {
 public:
-    // Copies the steps; the filter is shared, not owned.
+    // Copies the steps; the filter (made with QUILL_NEW, or null) is shared
+    // with the trigger's copies, and the last of them frees it.
     CardTrigger(CardTriggerList* owner, Vimble::S32 type, const TargetInfoList& targetInfos, Targets::Side side,
                 Damage::Flags include, Damage::Flags exclude, CardFilter* filter, bool oncePerTurn,
                 bool oncePerTransaction);
@@ -54,7 +56,7 @@ public:
     Damage::Flags GetIncludeFlags() const { return m_includeFlags; }
     Damage::Flags GetExcludeFlags() const { return m_excludeFlags; }
     const TargetInfoList& GetTargetInfos() const { return m_targetInfos; }
-    const CardFilter* GetCardFilter() const { return m_pCardFilter; }
+    const CardFilter* GetCardFilter() const { return m_pCardFilter.Get(); }
     Targets::Side GetSide() const { return m_side; }
     bool IsOncePerTurn() const { return m_bOncePerTurn; }
     bool IsOncePerTransaction() const { return m_bOncePerTransaction; }
@@ -68,7 +70,7 @@ private:
     Targets::Side m_side;
     Damage::Flags m_includeFlags;
     Damage::Flags m_excludeFlags;
-    CardFilter* m_pCardFilter; // shared with the trigger's copies
+    Vimble::RefCountedPtr<CardFilter> m_pCardFilter; // shared with the trigger's copies
     bool m_bOncePerTurn;
     bool m_bActivated;
     bool m_bOncePerTransaction;

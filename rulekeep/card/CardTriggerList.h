@@ -38,7 +38,9 @@ public:
 
     // Deletes every trigger.
     void Clear();
-    // Appends a new trigger owned by this list (the steps are copied).
+    // Appends a new trigger owned by this list (the steps are copied). The
+    // trigger shares filter (a heap filter or null) with its copies; the last
+    // of them frees it.
     void AddTrigger(Vimble::S32 type, const TargetInfoList& targetInfos, Targets::Side side, Damage::Flags include,
                     Damage::Flags exclude, CardFilter* filter, bool oncePerTurn, bool oncePerTransaction);
     // Appends a duplicate of each of the other's triggers, bound to this

@@ -91,7 +91,8 @@ CardUnit::~CardUnit()
 
 void CardUnit::CreateTargetInfos()
 {
-    TargetInfo* const step = QUILL_NEW(TargetInfo, this);
+    TargetInfo* const step = TargetInfo::CreatePositionStep(this, Targets::Side_Friendly, BattlegroundPosition::NoUnit,
+                                                            &CardEffects::Effect::Deploy);
     if (step != nullptr)
         m_deployTargetInfoList.PushBack(step);
 }
@@ -127,12 +128,12 @@ void CardUnit::ParseTypeSpecificCardInfo(rapidxml::xml_node<char>* node)
     }
     if (node == nullptr)
         return;
-    // The condition's tests are read by the condition readers; until they
-    // are, the condition holds.
-    if (node->first_node("AttackCondition") != nullptr)
+    if (rapidxml::xml_node<char>* const condition = node->first_node("AttackCondition"))
     {
         QUILL_DELETE(m_pAttackCondition);
         m_pAttackCondition = QUILL_NEW(CardCondition, this);
+        if (m_pAttackCondition)
+            m_pAttackCondition->InitFromXML(condition);
     }
 }
 

@@ -2,11 +2,13 @@
 // values recorded while it was last in play), its hit points, the per-turn
 // marks of its attacks and moves, the steps that deploy it and its attack
 // condition. Its values are read through the effective modifiers (counters,
-// attack, retaliation and sub-type modifiers). Rules thread only; the host
-// reads units through the exported members.
+// attack, retaliation and sub-type modifiers); its combat (whom it may attack,
+// the damage it deals and takes, its moves) is in CardUnitCombat.cpp. Rules
+// thread only; the host reads units through the exported members.
 #pragma once
 
 #include "rulekeep/card/Card.h"
+#include "rulekeep/card/cardscontainer/battleground/BattlegroundQuery.h"
 #include "rulekeep/dllsupport/QuillApi.h"
 
 class QUILL_API CardUnit : public Card
@@ -77,11 +79,29 @@ public:
     // attack, its attack condition holding, not attacked yet (unless a
     // transaction is open), not moved without Swift, and a target.
     bool CanAttack() const;
-    // A unit it may attack (a null one never; the combat rules join with
-    // unit combat).
-    bool CanAttackUnit(const CardUnit* unit) const { return unit != nullptr; }
+    // Alive, or dying with Retribution.
+    bool CanRetaliate() const;
+
+    // [Combat] (CardUnitCombat.cpp)
+    // Not a target that Fears this unit's Might requirement, not Phased, not
+    // towered; never null.
+    bool CanAttackUnit(const CardUnit* target) const;
+    // A friendly unit next to it in its column has Towering.
+    bool IsTowered() const;
     // An empty enemy cell: units with Shockwave.
     bool CanAttackBattlegroundPosition() const { return GetAbility(Ability_Shockwave, false); }
+    // The attack damage to one target (the first of the attack with
+    // mainTarget), 0 when prevented; no target is a warning.
+    void DealAttackDamage(Card* target, bool mainTarget, bool prevent);
+    // The retaliation of the moment the unit was last in play, 0 when
+    // prevented or the attacker is towered.
+    void DealRetaliateDamage(CardUnit* attacker, bool prevent);
+    // FocusedBlast and AreaBlast around an attacked unit, Shockwave around an
+    // attacked empty cell; no position is a warning.
+    void ProcessMainAttackAbilities(BattlegroundPosition* attackedPosition, Card* attackedCard);
+    // Moves the unit (not when Anchored), telling the host; relocate raises
+    // OnPostRelocate.
+    void Move(Card* mover, BattlegroundPosition* destination, bool relocate);
 
     // [Steps] The steps that deploy it; their card to affect is the unit.
     TargetInfoList& GetDeployTargetInfoList() { return m_deployTargetInfoList; }
@@ -96,6 +116,17 @@ public:
     // The controller's turn clears the per-turn marks.
     void OnTurnBegin(Vimble::U32 timeStamp) override;
     void OnPostCardToGraveyard(Card* card) override;
+    // Combat's hooks (CardUnitCombat.cpp): removal once out of hit points,
+    // Income, leaving at the end of the turn, the host's OnUnitDeath, Evade,
+    // the attack marks, Towering and RangeReflect, death from damage.
+    void Tick() override;
+    void OnSupplyPhaseBegin() override;
+    void OnTurnEnd() override;
+    void OnPreCardToGraveyard(Card* card) override;
+    void OnPreAttack(Card* attacker, Card* attacked, BattlegroundPosition* position, bool mainTarget) override;
+    void OnPostAttack(Card* attacker, Card* attacked, BattlegroundPosition* position, bool mainTarget) override;
+    void OnPreDamage(Damage& damage, Card* damaged) override;
+    void OnPostDamage(Card* source, Damage& dealt, Damage& requested, Card* damaged) override;
     // Tells the host the change of attack and retaliation of a unit in play,
     // records the last-alive values and shows the hit points.
     void UpdateCardInfo() override;
@@ -105,6 +136,10 @@ private:
     // an immediate deployment of this unit.
     void CreateTargetInfos();
     void ClearTurnMarks();
+    // A copy of damage to every creature on the cells of query around
+    // center; Splash spares the unit's own side.
+    void DoBattlegroundAttack(const BattlegroundPosition* center, BattlegroundQuery::QueryType query,
+                              const Damage& damage);
 
     Unit::Type m_unitType;
     Vimble::S32 m_attack;

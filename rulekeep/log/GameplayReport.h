@@ -38,3 +38,12 @@ void AssertFailed(const char* condition, const char* file, Vimble::S32 line, con
         if (!(cond))                                                                                                   \
             ::GameplayReport::AssertFailed(#cond, (file), __LINE__, __VA_ARGS__);                                      \
     } while (0)
+
+// The same with the condition's text spelled out, for reports whose text is
+// not the expression as written here.
+#define QUILL_ASSERT_TEXT(cond, conditionText, file, ...)                                                              \
+    do                                                                                                                 \
+    {                                                                                                                  \
+        if (!(cond))                                                                                                   \
+            ::GameplayReport::AssertFailed((conditionText), (file), __LINE__, __VA_ARGS__);                            \
+    } while (0)

@@ -2,7 +2,9 @@
 
 #include "rulekeep/card/Card.h"
 #include "rulekeep/card/CardHero.h"
+#include "rulekeep/card/CardFilter.h"
 #include "rulekeep/card/CardManager.h"
+#include "rulekeep/card/CardUnit.h"
 #include "rulekeep/card/cardmodifiers/CardModifier.h"
 #include "rulekeep/card/cardmodifiers/CardModifierList.h"
 #include "rulekeep/card/cardmodifiers/CardModifier_GlobalEffect.h"
@@ -30,6 +32,8 @@
 #include "rulekeep/rules/modifiers/HandModifier.h"
 #include "rulekeep/tutorials/TutorialManager.h"
 #include "rulekeep/typesdef/Damage.h"
+#include "rulekeep/typesdef/TargetInfo.h"
+#include "rulekeep/typesdef/TargetInfoList.h"
 #include "rulekeep/typesdef/TypeHelper.h"
 
 #include <climits>
@@ -171,6 +175,26 @@ const CardHolder* Player::GetCardHolder(Cards::Location location) const
     if (location == Cards::Loc_Banish)
         return nullptr;
     return const_cast<Player*>(this)->GetCardHolder(location);
+}
+
+CardHolder* Player::GetCardHolder(Zones::Zone zone)
+{
+    switch (zone)
+    {
+    case Zones::Zone_Battleground:
+    case Zones::Zone_Hero:
+        return m_pBattleground ? m_pBattleground : Quill::GetCurrentBattleground();
+    case Zones::Zone_Events:
+        return m_pEvents ? m_pEvents : (Quill::GetExisting() ? Quill::GetExisting()->GetEvents() : nullptr);
+    case Zones::Zone_Graveyard:
+        return m_pGraveyard;
+    case Zones::Zone_Hand:
+        return m_pHand;
+    case Zones::Zone_Library:
+        return m_pLibrary;
+    default:
+        return nullptr;
+    }
 }
 
 bool Player::AddCard(Card* card, Cards::Location location, bool toBottom)
@@ -478,6 +502,20 @@ void Player::IncreaseResourcesProduction(IntOperator change)
     SetResources(GetResources());
 }
 
+bool Player::CanPayAdditionalCost(const CardUnit* unit) const
+{
+    if (!unit)
+        return false;
+    const TargetInfoList& steps = unit->GetDeployTargetInfoList();
+    for (U32 index = 0; index < steps.Size(); ++index)
+    {
+        const TargetInfo* const step = steps.GetIndex(index);
+        if (step->IsAdditionalCost() && !step->HasPotentialValidInput(m_ePlayer, false))
+            return false;
+    }
+    return true;
+}
+
 void Player::PayCost(S32 cost)
 {
     if (!CanPayCost(cost))
@@ -548,6 +586,33 @@ void Player::CardUsed(Card* card, PlayerTransaction::TransactionType type)
 void Player::CardInGraveyard(Card* card)
 {
     m_CardsInGraveyardThisTurn.AddCard(card);
+}
+
+namespace
+{
+// The cards of the list that pass the filter, each from the side of player.
+S32 CountPassing(const CardVector& cards, const CardFilter& filter, EPlayers player)
+{
+    S32 count = 0;
+    for (U32 index = 0; index < cards.Size(); ++index)
+    {
+        const Card* const card = cards[index];
+        const Targets::Side side = card->GetController() == player ? Targets::Side_Friendly : Targets::Side_Enemy;
+        if (filter.IsCardValid(card, side))
+            ++count;
+    }
+    return count;
+}
+} // namespace
+
+S32 Player::GetCardInGraveyardThisTurn(const CardFilter& filter) const
+{
+    return CountPassing(m_CardsInGraveyardThisTurn, filter, m_ePlayer);
+}
+
+S32 Player::GetCardPlayedThisTurn(const CardFilter& filter) const
+{
+    return CountPassing(m_CardsPlayedThisTurn, filter, m_ePlayer);
 }
 
 S32 Player::GetTotalCardPlayed(Cards::Type mask) const
@@ -739,6 +804,28 @@ void Player::AddTransaction(PlayerTransaction* transaction)
 {
     if (transaction != nullptr)
         m_Transactions.PushBack(transaction);
+}
+
+PlayerTransaction* Player::GetTransactionForCard(const Card* card) const
+{
+    for (U32 index = m_Transactions.Size(); index > 0; --index)
+    {
+        if (m_Transactions[index - 1]->GetCard() == card)
+            return m_Transactions[index - 1];
+    }
+    return nullptr;
+}
+
+void Player::PreventAttack(const CardUnit* unit)
+{
+    for (U32 index = 0; index < m_Transactions.Size(); ++index)
+        m_Transactions[index]->PreventAttack(unit);
+}
+
+void Player::EvadeAttack(const CardUnit* unit)
+{
+    for (U32 index = 0; index < m_Transactions.Size(); ++index)
+        m_Transactions[index]->EvadeAttack(unit);
 }
 
 // Working the stack, opening, cancelling, restarting and resuming

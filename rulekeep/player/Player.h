@@ -30,7 +30,9 @@
 class Battleground;
 class BattlegroundPosition;
 class Card;
+class CardFilter;
 class CardHolder;
+class CardUnit;
 class ClickInfo;
 class Damage;
 class EventsCardHolder;
@@ -93,6 +95,10 @@ public:
     // takes Banish silently and gives null for it.
     CardHolder* GetCardHolder(Cards::Location location);
     const CardHolder* GetCardHolder(Cards::Location location) const;
+    // The zone of a target's zone bit: the board for Battleground and Hero,
+    // the shared events zone, this side's graveyard, hand or library; null
+    // for any other bit.
+    CardHolder* GetCardHolder(Zones::Zone zone);
     // Puts the card into the zone of the first supported bit (Library, Hand,
     // Graveyard); a card going to the library is hidden from both players.
     // InPlay is refused; false when nothing took the card.
@@ -158,6 +164,9 @@ public:
     void IncreaseResources(IntOperator change);
     void IncreaseResourcesProduction(IntOperator change);
     bool CanPayCost(Vimble::S32 cost) const { return m_iResources >= cost; }
+    // Each step of the unit's additional cost can still be answered by this
+    // player.
+    bool CanPayAdditionalCost(const CardUnit* unit) const;
     // Asserts "CanPayCost(iCost)"; the resources never go below 0.
     void PayCost(Vimble::S32 cost);
     void UnpayCost(Vimble::S32 cost);
@@ -188,6 +197,10 @@ public:
     void CardInGraveyard(Card* card);
     const CardVector& GetCardsInGraveyardThisTurn() const { return m_CardsInGraveyardThisTurn; }
     const CardVector& GetCardsPlayedThisTurn() const { return m_CardsPlayedThisTurn; }
+    // The cards put into the graveyard (played) this turn that pass the
+    // filter, as Friendly when this player controls them, else as Enemy.
+    Vimble::S32 GetCardInGraveyardThisTurn(const CardFilter& filter) const;
+    Vimble::S32 GetCardPlayedThisTurn(const CardFilter& filter) const;
     // The cards played of every type row that shares a bit with mask.
     Vimble::S32 GetTotalCardPlayed(Cards::Type mask) const;
     const Vector<CardPlayInfo>& GetCardPlayHistory() const { return m_CardPlayHistory; }
@@ -279,6 +292,12 @@ public:
     // Pushes it on the stack; the player owns it from then on.
     void AddTransaction(PlayerTransaction* transaction);
     const Vector<PlayerTransaction*>& GetTransactions() const { return m_Transactions; }
+    // The open transaction of card nearest the top of the stack, or null.
+    PlayerTransaction* GetTransactionForCard(const Card* card) const;
+    // Every open transaction deals the unit no attack damage (prevented) or
+    // passes it over (evaded).
+    void PreventAttack(const CardUnit* unit);
+    void EvadeAttack(const CardUnit* unit);
     // Works the stack of open transactions.
     void DoTransactions();
     // Opens a transaction for playing card.

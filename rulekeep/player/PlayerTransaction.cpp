@@ -8,6 +8,11 @@ PlayerTransaction::PlayerTransaction(EPlayers player, TransactionType type, Card
     , m_pTargetInfos(targetInfos)
     , m_bTriggered(triggered)
     , m_bStarted(false)
+    , m_iOption(-1)
+    , m_bMustConfirm(false)
+    , m_bSubPlay(false)
+    , m_eCancelDestination(Cards::Loc_None)
+    , m_pCurrentTargetInfo(nullptr)
 {
 }
 

@@ -6,12 +6,16 @@
 // the players. Rules thread only; the host reads it through const pointers.
 #pragma once
 
+#include "rulekeep/container/Vector.h"
 #include "rulekeep/dllsupport/QuillApi.h"
 #include "rulekeep/player/EPlayers.h"
+#include "rulekeep/typesdef/RulesEnums.h"
+#include "rulekeep/typesdef/TransactionTargetInfoData.h"
 #include "vimble/core/Types.h"
 
 class BattlegroundPosition;
 class Card;
+class CardUnit;
 class TargetInfo;
 class TargetInfoList;
 
@@ -43,15 +47,38 @@ public:
     bool IsStarted() const { return m_bStarted; }
     void SetStarted(bool started) { m_bStarted = started; }
 
+    // [State of the run] What target validation reads of a running
+    // transaction; the transaction sets them as it takes its inputs.
+    // The option chosen for the play, -1 for none.
+    Vimble::S32 GetOption() const { return m_iOption; }
+    void SetOption(Vimble::S32 option) { m_iOption = option; }
+    // The player must confirm the play before it is committed.
+    bool MustConfirm() const { return m_bMustConfirm; }
+    void SetMustConfirm(bool mustConfirm) { m_bMustConfirm = mustConfirm; }
+    // A play made by another play ("Play" or "PlayFree").
+    bool IsSubPlayTransaction() const { return m_bSubPlay; }
+    void SetSubPlayTransaction() { m_bSubPlay = true; }
+    // Where the card goes when it cannot be played; Loc_None for none.
+    Cards::Location GetCancelDestination() const { return m_eCancelDestination; }
+    void SetCancelDestination(Cards::Location location) { m_eCancelDestination = location; }
+    // The step taking inputs, or null.
+    TargetInfo* GetCurrentTargetInfo() const { return m_pCurrentTargetInfo; }
+    void SetCurrentTargetInfo(TargetInfo* targetInfo) { m_pCurrentTargetInfo = targetInfo; }
+    // Units that the attack deals no damage (prevented) or passes over
+    // (evaded), in the order told.
+    void PreventAttack(const CardUnit* unit) { m_PreventedUnits.PushBack(unit); }
+    void EvadeAttack(const CardUnit* unit) { m_EvadedUnits.PushBack(unit); }
+    bool IsAttackPrevented(const CardUnit* unit) const { return m_PreventedUnits.Contains(unit); }
+    bool IsAttackEvaded(const CardUnit* unit) const { return m_EvadedUnits.Contains(unit); }
+    // What set off the steps and what their effect acts on.
+    const TransactionTargetInfoData& GetTargetInfoData() const { return m_TargetInfoData; }
+    void SetTargetInfoData(const TransactionTargetInfoData& data) { m_TargetInfoData = data; }
+
     // [Input] Taking inputs joins with the transactions' steps; until then a
     // transaction waits for no input, takes none and cannot be cancelled.
     bool IsWaitingForInput() const { return false; }
-    // The step that takes inputs, or null.
-    TargetInfo* GetCurrentTargetInfo() const { return nullptr; }
     bool IsValidInput(const Card* /*card*/) const { return false; }
     bool IsValidInput(const BattlegroundPosition* /*position*/) const { return false; }
-    // The player must confirm the play before it is committed.
-    bool MustConfirm() const { return false; }
     // True when the click was taken as input.
     bool AddInput(Card* /*card*/, BattlegroundPosition* /*position*/, Vimble::S32 /*option*/, bool /*unchecked*/)
     {
@@ -69,4 +96,12 @@ private:
     TargetInfoList* m_pTargetInfos; // not owned
     bool m_bTriggered;
     bool m_bStarted;
+    Vimble::S32 m_iOption;
+    bool m_bMustConfirm;
+    bool m_bSubPlay;
+    Cards::Location m_eCancelDestination;
+    TargetInfo* m_pCurrentTargetInfo;
+    TransactionTargetInfoData m_TargetInfoData;
+    Vector<const CardUnit*> m_PreventedUnits;
+    Vector<const CardUnit*> m_EvadedUnits;
 };

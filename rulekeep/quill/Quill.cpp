@@ -106,10 +106,10 @@ Quill::Quill()
     , m_StateChanged(false)
     , m_Initialised(false)
     , m_CurrentCommandId(0)
-    , m_AssumedPreviousCard(nullptr)
     , m_LastAutoSkippedTargetInfo(nullptr)
     , m_AutoSkipping(false)
     , m_NextPriorityStamp(0)
+    , m_pSimulatedPreviousCard(nullptr)
 {
 }
 
@@ -210,6 +210,24 @@ QuillCallbackHandler* Quill::GetCurrentCallbackHandler()
 {
     const Quill* const controller = GetExisting();
     return controller ? controller->GetCallbackHandler() : GetDefaultCallbackHandler();
+}
+
+Battleground* Quill::GetCurrentBattleground()
+{
+    Quill* const controller = GetExisting();
+    return controller ? controller->GetBattleground() : nullptr;
+}
+
+Player* Quill::GetCurrentPlayerOf(EPlayers player)
+{
+    Quill* const controller = GetExisting();
+    return controller && (player == Player_1 || player == Player_2) ? controller->GetPlayer(player) : nullptr;
+}
+
+EPlayers Quill::GetCurrentActivePlayer()
+{
+    const Quill* const controller = GetExisting();
+    return controller ? controller->GetCurrentPlayer() : Player_Invalid;
 }
 
 QuillServerCallbackHandler* Quill::GetDefaultServerCallbackHandler()

@@ -86,6 +86,13 @@ public:
     // or the default one when there is no controller; never makes one.
     static QuillCallbackHandler* GetCurrentCallbackHandler();
     static QuillServerCallbackHandler* GetDefaultServerCallbackHandler();
+    // Of the existing controller, never making one: its board (made on first
+    // use), the player of Player_1 or Player_2 (null, silently, for any other
+    // value), and the current player (Player_Invalid without a controller).
+    static Battleground* GetCurrentBattleground();
+    static Player* GetCurrentPlayerOf(EPlayers player);
+    static EPlayers GetCurrentActivePlayer();
+
     // The registered handler, or the library's default one; never null.
     QuillCallbackHandler* GetCallbackHandler() const;
     QuillServerCallbackHandler* GetServerCallbackHandler() const;
@@ -206,6 +213,11 @@ public:
     void SetInMulliganPhase(bool inMulligan) { m_InMulliganPhase = inMulligan; }
     bool IsMulliganDone(EPlayers player);
 
+    // The card that the look-ahead of target validation has a step choose
+    // while it tests the next steps; null outside it.
+    const Card* GetSimulatedPreviousCard() const { return m_pSimulatedPreviousCard; }
+    void SetSimulatedPreviousCard(const Card* card) { m_pSimulatedPreviousCard = card; }
+
     // [End of the game and clocks]
     // Ends the game with loser beaten: a second loser makes it a draw (the
     // winner becomes Player_Both), and a draw stays one.
@@ -306,11 +318,6 @@ public:
     void FlushRemovedCards();
     // True when the entity or one of its parents is a recorded card.
     bool IsRemovedEntity(const GameEntity* entity) const;
-    // While target steps are checked in advance, the card taken as the
-    // earlier step's choice.
-    const Card* GetAssumedPreviousCard() const { return m_AssumedPreviousCard; }
-    void SetAssumedPreviousCard(const Card* card) { m_AssumedPreviousCard = card; }
-    void ClearAssumedPreviousCard() { m_AssumedPreviousCard = nullptr; }
 
     // [Reports] to the host, for the other rules objects.
     // The host's Effect (card, target, player, effect).
@@ -375,10 +382,10 @@ private:
     bool m_StateChanged;
     bool m_Initialised;
     Vimble::U32 m_CurrentCommandId;
-    const Card* m_AssumedPreviousCard;
     const TargetInfo* m_LastAutoSkippedTargetInfo;
     bool m_AutoSkipping;
     Vimble::U32 m_NextPriorityStamp;
+    const Card* m_pSimulatedPreviousCard;
     DebugConfigCommand m_DebugConfigs[2];
     Vimble::VimbleStringA m_ChecksumDebugText;
 

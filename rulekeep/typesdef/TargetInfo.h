@@ -1,61 +1,385 @@
-// TargetInfo: one step of what a card does: where its targets are, whose,
-// how many, what happens to them, and the inputs chosen so far. A card holds
-// an ordered TargetInfoList of them. For now it holds the owner card, the
-// list that holds it and the chosen option with its ready mark; the target
-// description, the effect record and the chosen cards and positions join with
-// the effect readers. Rules thread only; the host reads it through const
+// TargetInfo: one step of what a card does: where its targets are (a zone),
+// whose (a side), what they may be (type and card filters, a condition,
+// uniqueness, a board line, a position state), how many are taken (the
+// amount), how an area is widened around a chosen target (a shape), the
+// options offered, what happens to the targets (its effect record), the
+// triggers it gives, and the inputs chosen so far. A card holds an ordered
+// TargetInfoList of them; a step may own a nested list of sub-targets. It
+// owns its variables, trigger list and sub-targets, and shares its card
+// filter with its copies. Rules thread only; the host reads it through const
 // pointers.
+//
+// Index: [Construction] [Description] [Binding] [Inputs] [Amount]
+//        [Options] [Validation] [Previous choices]
 #pragma once
 
+#include "rulekeep/card/CardCondition.h"
+#include "rulekeep/card/CardFilter.h"
+#include "rulekeep/card/CardVector.h"
+#include "rulekeep/card/GP_CARD_ID.h"
+#include "rulekeep/card/cardeffect/choiceeffect/ChoiceEffect.h"
+#include "rulekeep/card/cardscontainer/ChooseCardModeOption.h"
+#include "rulekeep/card/cardscontainer/battleground/BattlegroundPosition.h"
+#include "rulekeep/container/Vector.h"
 #include "rulekeep/dllsupport/QuillApi.h"
 #include "rulekeep/player/EPlayers.h"
+#include "rulekeep/typesdef/Effect.h"
+#include "rulekeep/typesdef/RulesEnums.h"
 #include "vimble/core/Types.h"
+#include "vimble/pattern/RefCountedPtr.h"
+#include "vimble/string/VimbleBasicString.h"
+
+#include <rapidxml.hpp>
 
 class Card;
+class CardHolder;
+class CardTriggerList;
+class EffectVariable;
+class PlayerTransaction;
 class TargetInfoList;
 
 class QUILL_API TargetInfo
 {
 public:
+    // Amount codes: what the step takes instead of a number of targets.
+    static const Vimble::S32 Target_All;        // every card of the zones of the side
+    static const Vimble::S32 Target_AllOther;   // the same but the owner card
+    static const Vimble::S32 Target_FromEffect; // what the surrounding effect acts on
+    static const Vimble::S32 Target_FromTrigger;
+    static const Vimble::S32 Target_Parent;      // the owner card's last known parent
+    static const Vimble::S32 Target_Occupant;    // an occupant of the owner building
+    static const Vimble::S32 Target_ParentHero;  // the hero of the parent's controller
+    static const Vimble::S32 Target_Same;        // the inputs of the previous step
+    static const Vimble::S32 Target_Self;        // the owner card
+    static const Vimble::S32 Target_Variable[8]; // the value of variable 1 to 8
+    // The default visible amount: every card of the zone is visible.
+    static const Vimble::S32 Target_MaxValid;
+    static constexpr Vimble::U32 VariableCount = 8;
+    static constexpr Vimble::S32 NoOption = -1;
+
+    // [Construction] The effect record and the condition are made for the
+    // card (the condition read from the element's "Condition" child), then
+    // every field takes its default.
     TargetInfo();
     explicit TargetInfo(Card* card);
-    // Copies everything but the list that holds this step.
+    TargetInfo(Card* card, rapidxml::xml_node<char>* element);
+    // Deep copies of the variables, trigger list and sub-targets; the card
+    // filter is shared. The list that holds this step and the choose-card
+    // option are not copied.
     TargetInfo(const TargetInfo& other);
     TargetInfo& operator=(const TargetInfo& other);
     ~TargetInfo();
 
-    Card* GetCard() const { return m_pCard; }
-    void SetCard(Card* card) { m_pCard = card; }
+    // Every field back to its default (the inputs, owned objects and card
+    // stay).
+    void Initialize();
+    // A new step for card that chooses one position of the board zone, of
+    // side and state, and applies the effect kind (Deploy, Build, Clone,
+    // Relocate) at once; null when it cannot be allocated.
+    static TargetInfo* CreatePositionStep(Card* card, Targets::Side side,
+                                          BattlegroundPosition::E_BattlegroundPositionState state,
+                                          bool CardEffects::Effect::*kind);
 
-    // Activates or deactivates the game entities the step owns.
-    void SetActive(bool active);
+    // [Description]
+    Zones::Zone GetZone() const { return m_eZone; }
+    void SetZone(Zones::Zone zone) { m_eZone = zone; }
+    Targets::Side GetTargetSide() const { return m_eSide; }
+    void SetTargetSide(Targets::Side side) { m_eSide = side; }
+    Targets::Shape GetTargetShape() const { return m_eShape; }
+    void SetTargetShape(Targets::Shape shape) { m_eShape = shape; }
+    Cards::Type GetCardTypeFilter() const { return m_eCardTypeFilter; }
+    void SetCardTypeFilter(Cards::Type type) { m_eCardTypeFilter = type; }
+    BattlegroundLine GetLineFilter() const { return m_eLineFilter; }
+    void SetLineFilter(BattlegroundLine line) { m_eLineFilter = line; }
+    BattlegroundPosition::E_BattlegroundPositionState GetBattlegroundPositionState() const { return m_ePositionState; }
+    void SetBattlegroundPositionState(BattlegroundPosition::E_BattlegroundPositionState state)
+    {
+        m_ePositionState = state;
+    }
+    // The amount as stored: a count or an amount code.
+    Vimble::S32 GetStoredNumberOfTarget() const { return m_iNumTargets; }
+    void SetNumberOfTarget(Vimble::S32 amount) { m_iNumTargets = amount; }
+    Vimble::S32 GetStoredNumberOfVisibleTarget() const { return m_iNumVisibleTargets; }
+    void SetNumberOfVisibleTarget(Vimble::S32 amount) { m_iNumVisibleTargets = amount; }
+    Vimble::U32 GetMinTargets() const { return m_iMinTargets; }
+    void SetMinTargets(Vimble::U32 count) { m_iMinTargets = count; }
+    Targets::Side GetInputController() const { return m_eController; }
+    void SetInputController(Targets::Side controller) { m_eController = controller; }
+    // How a zone offers its cards while this step is current; the transaction
+    // sets it and hands it to the zone. A copy keeps its own.
+    const ChooseCardModeOption& GetChooseCardModeOption() const { return m_chooseCardModeOption; }
+    void SetChooseCardModeOption(const ChooseCardModeOption& option) { m_chooseCardModeOption = option; }
 
-    TargetInfoList* GetParentList() const { return m_pParentList; }
-    void SetParentList(TargetInfoList* list) { m_pParentList = list; }
+    CardEffects::Effect& GetEffects() { return m_effect; }
+    const CardEffects::Effect& GetEffects() const { return m_effect; }
+    const CardCondition& GetCondition() const { return m_condition; }
+    // The condition has at least one test.
+    bool HasCondition() const { return m_condition.HasOperator(); }
+    const CardFilter* GetCardFilter() const { return m_pCardFilter.Get(); }
+    // Shares the filter (null drops it).
+    void SetCardFilter(CardFilter* filter) { m_pCardFilter = Vimble::RefCountedPtr<CardFilter>(filter); }
+    // Variable 1 to 8 at index 0 to 7; null for an empty slot or an index past 7.
+    const EffectVariable* GetVariable(Vimble::U32 index) const;
+    // Takes ownership (replacing and freeing the old one); an index past 7 is
+    // reported and the variable freed.
+    void SetVariable(Vimble::U32 index, EffectVariable* variable);
+    // Any of the eight is set.
+    bool HasVariable() const;
+    CardTriggerList* GetTriggerList() const { return m_pTriggerList; }
+    // The reader creates the list in place; the step owns it.
+    CardTriggerList*& GetTriggerListRef() { return m_pTriggerList; }
+    TargetInfoList* GetSubTargets() const { return m_pSubTargets; }
+    // Takes ownership (replacing and freeing the old list); this step owns it.
+    void SetSubTargets(TargetInfoList* subTargets);
+    Vimble::S32 GetOptionValue() const { return m_iOptionValue; }
+    void SetOptionValue(Vimble::S32 option) { m_iOptionValue = option; }
+    const char* GetOptionText() const { return m_optionText.CZar(); }
+    void SetOptionText(const char* text) { m_optionText = text; }
 
-    // The chosen option, -1 for none.
-    Vimble::S32 GetCurrentOption() const { return m_option; }
-    bool IsReady() const { return m_bReady; }
-    void SetReady(bool ready) { m_bReady = ready; }
-    // Forgets the inputs: no option, not ready.
-    void ClearInput();
-
-    // The player the step acts for: for now its card's controller
-    // (Player_Invalid without a card); forced controllers and transactions
-    // join with the target readers.
-    EPlayers GetController() const;
-    // Whether card may be chosen for player: for now any card (never null);
-    // the tests of zone, side, filters and conditions join with the target
-    // validation.
-    bool IsValidInput(const Card* card, EPlayers player) const { return card != nullptr; }
-    // The other player also sees the cards offered to choose from ("RevealToOther").
+    bool IsAttackTarget() const { return m_bAttackTarget; }
+    void SetAttackTarget(bool attackTarget) { m_bAttackTarget = attackTarget; }
+    bool UseMoveRule() const { return m_bUseMoveRule; }
+    void SetUseMoveRule(bool useMoveRule) { m_bUseMoveRule = useMoveRule; }
+    bool IsEvaluateLast() const { return m_bEvaluateLast; }
+    void SetEvaluateLast(bool evaluateLast) { m_bEvaluateLast = evaluateLast; }
+    bool IsAutoTakeFirstInputs() const { return m_bAutoTakeFirstInputs; }
+    void SetAutoTakeFirstInputs(bool autoTake) { m_bAutoTakeFirstInputs = autoTake; }
+    bool IsInputOnExec() const { return m_bInputOnExec; }
+    void AddInputOnExec(bool inputOnExec) { m_bInputOnExec = inputOnExec; }
+    bool NeedActivation() const { return m_bNeedActivation; }
+    void SetNeedActivation(bool needActivation) { m_bNeedActivation = needActivation; }
+    bool IsPersistent() const { return m_bPersistent; }
+    void SetPersistent(bool persistent) { m_bPersistent = persistent; }
+    bool IsForceExecute() const { return m_bForceExecute; }
+    void SetForceExecute(bool forceExecute) { m_bForceExecute = forceExecute; }
+    bool IsAdditionalCost() const { return m_bAdditionalCost; }
+    void SetAsAdditionalCost(bool additionalCost) { m_bAdditionalCost = additionalCost; }
+    bool IsIgnoreWard() const { return m_bIgnoreWard; }
+    void SetIgnoreWard(bool ignoreWard) { m_bIgnoreWard = ignoreWard; }
+    bool IsAdjacent() const { return m_bAdjacent; }
+    void SetAdjacent(bool adjacent) { m_bAdjacent = adjacent; }
+    bool IsExcludeUnique() const { return m_bExcludeUnique; }
+    void SetExcludeUnique(bool exclude) { m_bExcludeUnique = exclude; }
+    bool IsIncludeUnique() const { return m_bIncludeUnique; }
+    void SetIncludeUnique(bool include) { m_bIncludeUnique = include; }
+    bool IsAllowDuplicate() const { return m_bAllowDuplicate; }
+    void SetAllowDuplicate(bool allow) { m_bAllowDuplicate = allow; }
+    bool HasCancelable() const { return m_bHasCancelable; }
+    bool IsCancelable() const { return m_bCancelable; }
+    // Also records that the switch was given.
+    void SetCancelable(bool cancelable)
+    {
+        m_bHasCancelable = true;
+        m_bCancelable = cancelable;
+    }
+    bool IsRandom() const { return m_bRandom; }
+    void SetRandom(bool random) { m_bRandom = random; }
+    bool IsCantTargetSelf() const { return m_bCantTargetSelf; }
+    void SetCantTargetSelf(bool cant) { m_bCantTargetSelf = cant; }
+    bool IsCantTargetParent() const { return m_bCantTargetParent; }
+    void SetCantTargetParent(bool cant) { m_bCantTargetParent = cant; }
+    bool IsCantTargetPrevious() const { return m_bCantTargetPrevious; }
+    void SetCantTargetPrevious(bool cant) { m_bCantTargetPrevious = cant; }
+    bool IsExceptFromTrigger() const { return m_bExceptFromTrigger; }
+    void SetExceptFromTrigger(bool except) { m_bExceptFromTrigger = except; }
+    bool IsForcedInput() const { return m_bForcedInput; }
+    void SetForcedInput(bool forced) { m_bForcedInput = forced; }
     bool GetRevealToOther() const { return m_bRevealToOther; }
     void SetRevealToOther(bool reveal) { m_bRevealToOther = reveal; }
+    bool HasSkipSubTargetValidation() const { return m_bSkipSubTargetValidation; }
+    void SetSkipSubTargetValidation(bool skip) { m_bSkipSubTargetValidation = skip; }
+    bool HasSkipNextTargetValidation() const { return m_bSkipNextTargetValidation; }
+    void SetSkipNextTargetValidation(bool skip) { m_bSkipNextTargetValidation = skip; }
+    bool IsTransactionDirty() const { return m_bTransactionDirty; }
+    void SetTransactionDirtyFlag(bool dirty) { m_bTransactionDirty = dirty; }
+    bool IsCardCount() const { return m_bIsCardCount; }
+    bool MustBeTargetable() const { return m_bMustBeTargetable; }
+    void SetIsCardCount(bool isCardCount, bool mustBeTargetable)
+    {
+        m_bIsCardCount = isCardCount;
+        m_bMustBeTargetable = mustBeTargetable;
+    }
+    EPlayers GetCardCountPlayer() const { return m_eCardCountPlayer; }
+    void SetCardCountPlayer(EPlayers player) { m_eCardCountPlayer = player; }
+
+    // Amount "all" or "allother", or zone Hero, BattlegroundColumn or
+    // BattlegroundLine.
+    bool IsGlobalTarget() const;
+    // The effect's duration is not Immediate.
+    bool IsOngoing() const;
+    bool IsAttackTransaction() const { return m_effect.Attack; }
+    // Deploy, Clone or Relocate: a card and then a position.
+    bool IsCardAndPositionTransaction() const;
+    bool IsPlayOrPlayFreeTransaction() const { return m_effect.Play || m_effect.PlayFree; }
+    // Sub-targets, or a Play or PlayFree effect.
+    bool HasSubTransaction() const;
+
+    // [Binding] Each passes on to the sub-targets.
+    Card* GetCard() const { return m_pCard; }
+    // The effect's modifiers, the condition, the trigger list, the sub-targets
+    // and the variables take the card.
+    void SetCard(Card* card);
+    // The effect's modifier list, then the sub-targets.
+    void SetActive(bool active);
+    PlayerTransaction* GetPlayerTransaction() const { return m_pTransaction; }
+    void SetPlayerTransaction(PlayerTransaction* transaction);
+    // Builds the choice from the sub-targets and post-loads them.
+    void PostLoad();
+    TargetInfoList* GetParentList() const { return m_pParentList; }
+    void SetParentList(TargetInfoList* list) { m_pParentList = list; }
+    // The card-count player when counting; else the transaction's controller;
+    // else the owner card's controller (Player_Invalid without one).
+    EPlayers GetController() const;
+    // Any: both players (3); Friendly: the controller; Enemy and Context:
+    // the other player.
+    EPlayers GetPlayerFromTargetSide(Targets::Side side) const;
+
+    // [Inputs]
+    CardVector& GetCardInputs() { return m_cardList; }
+    const CardVector& GetCardInputs() const { return m_cardList; }
+    const Vector<BattlegroundPosition*>& GetBattlegroundPosInputs() const { return m_posList; }
+    // Appends without any test.
+    void AddInputList(const CardVector* cards);
+    void AddInputList(const Vector<BattlegroundPosition*>& positions);
+    bool HasInput(const Card* card) const;
+    // A chosen card replaced in place by another.
+    void SwapInput(Card* oldCard, Card* newCard) { m_cardList.SwapCard(oldCard, newCard); }
+    bool HasInput(const BattlegroundPosition* position) const;
+    // The chosen option, -1 for none.
+    Vimble::S32 GetCurrentOption() const { return m_option; }
+    void SetCurrentOption(Vimble::S32 option) { m_option = option; }
+    bool IsReady() const { return m_bReady; }
+    void SetReady(bool ready) { m_bReady = ready; }
+    // No card, position or option, not ready; then the sub-targets'.
+    void ClearInput();
+    // Chosen positions plus chosen cards.
+    Vimble::U32 GetCurrentNumberOfTarget() const { return m_cardList.Size() + m_posList.Size(); }
+
+    // [Amount]
+    // The amount, a variable code evaluated for the controller with no card.
+    Vimble::S32 GetNumberOfTarget() const;
+    Vimble::U32 GetNumberOfVisibleTarget() const;
+    // The amount is a count from 1 to 255.
+    bool HasNumberOfTarget() const;
+    // Zone None without an amount that names its target.
+    bool HasNoTarget() const;
+    bool GetForceAutoInputGeneration() const { return m_bAutoTakeFirstInputs || m_bRandom; }
+    bool IsForceOrRandomInput() const { return m_bRandom || m_bForcedInput; }
+    // Every valid target of the step as its inputs, for the effect variables
+    // that count cards. (Joins with automatic input: for now the step only
+    // forgets its inputs.)
+    void GetAllValidTargets();
+    bool HasTargetToChoose() const;
+    bool MustSpecifyTarget() const;
+    // The sub-targets did, or the choice in the controller's zone shows
+    // hidden cards (a library, another player's hand) and the condition holds.
+    bool SawHiddenInformation() const;
+
+    // [Options]
+    Vimble::U32 GetNumOptions() const;
+    bool HasChoiceEffect() const;
+    static Vimble::U32 GetOptionCount() { return ChoiceEffect::MaxOptions; }
+    const char* GetOptionDescription(Vimble::S32 option) const;
+    // The step belongs to every option (-1) or to this one.
+    bool CheckForOption(Vimble::S32 option) const { return m_iOptionValue == NoOption || m_iOptionValue == option; }
+    E_OptionValid IsValidOption(Vimble::S32 option) const;
+
+    // [Validation]
+    bool IsValidInput(const Card* card, EPlayers player) const;
+    // Tested for the controller.
+    bool IsValidInput(const BattlegroundPosition* position) const;
+    bool IsValidInput(Vimble::S32 option) const;
+    bool CanExecuteOnCard(const Card* card, EPlayers player) const;
+    bool CanExecuteOnBattleground(const BattlegroundPosition* position, EPlayers player) const;
+    bool ValidateCardFilter(const Card* card, EPlayers player) const;
+    bool ValidateBattlegroundLineFilter(const BattlegroundPosition* position) const;
+    bool IsTargetValidForSide(EPlayers targetPlayer, EPlayers actingPlayer) const;
+    bool IsTargetValidForShape(const Card* card) const;
+    bool IsShapeAffectingPosition(const BattlegroundPosition* center, const BattlegroundPosition* position) const;
+    bool CheckForCondition(const Card* card) const;
+    bool HasDecoyAsValidInput(const Card* card, EPlayers player) const;
+    // Look-ahead: could the sub-targets, or the next step, still be answered
+    // after this card.
+    bool ValidateSubInputs(const Card* card, EPlayers player) const;
+    bool ValidateNextInputs(const Card* card, EPlayers player) const;
+    bool HasPotentialValidInput(EPlayers player, bool stopAtFirst) const;
+
+    // [Previous choices] Of the nearest earlier single-target step, walking
+    // out through the lists that own this one.
+    const Card* GetPreviousCard() const;
+    const BattlegroundPosition* GetPreviousBattlegroundPosition() const;
+    GP_CARD_ID GetPreviousCardID() const;
+    Cards::Type GetPreviousCardType() const;
 
 private:
-    TargetInfoList* m_pParentList; // the list that holds this step
+    // The zone the side designates for player: the board for zone
+    // Battleground, else the player's (Friendly) or the other's (Enemy) zone;
+    // null for Any and Context.
+    CardHolder* GetCardHolder(EPlayers player) const;
+    // The unit the list's steps act for, or null.
+    const Card* GetCardToAffect() const;
+    bool IsOccupantOfOwner(const Card* card) const;
+    // With card as the previous choice, is some card of the step's zone (for
+    // player) whose type equals the step's type filter a valid input of the
+    // step? anyType: a filter of 63 matches every card.
+    static bool LookAheadFindsInput(const TargetInfo& step, const Card* card, EPlayers player, bool anyType);
+    // A variable amount evaluated; message names the field.
+    Vimble::S32 EvaluateAmount(Vimble::S32 amount, const char* message) const;
+    void FreeOwned();
+
+    ChooseCardModeOption m_chooseCardModeOption;
+    Zones::Zone m_eZone;
+    bool m_bAttackTarget;
+    bool m_bUseMoveRule;
+    bool m_bEvaluateLast;
+    bool m_bAutoTakeFirstInputs;
+    bool m_bInputOnExec;
+    bool m_bNeedActivation;
+    bool m_bPersistent;
+    bool m_bForceExecute;
+    bool m_bAdditionalCost;
+    bool m_bIgnoreWard;
+    Targets::Side m_eSide;
+    Targets::Shape m_eShape;
+    Vimble::S32 m_iNumVisibleTargets;
+    Vimble::S32 m_iNumTargets;
+    Vimble::U32 m_iMinTargets;
+    bool m_bAdjacent;
+    BattlegroundPosition::E_BattlegroundPositionState m_ePositionState;
+    Cards::Type m_eCardTypeFilter;
+    bool m_bExcludeUnique;
+    bool m_bIncludeUnique;
+    CardEffects::Effect m_effect;
+    CardCondition m_condition;
+    bool m_bAllowDuplicate;
+    bool m_bHasCancelable;
+    bool m_bCancelable;
+    bool m_bRandom;
+    bool m_bCantTargetSelf;
+    bool m_bCantTargetParent;
+    bool m_bCantTargetPrevious;
+    bool m_bExceptFromTrigger;
+    bool m_bForcedInput;
+    bool m_bRevealToOther;
+    bool m_bSkipSubTargetValidation;
+    bool m_bSkipNextTargetValidation;
+    Targets::Side m_eController;     // who picks the inputs; 0 none
+    CardTriggerList* m_pTriggerList; // owned
+    TargetInfoList* m_pSubTargets;   // owned
+    TargetInfoList* m_pParentList;
+    Vimble::S32 m_iOptionValue; // the option this step belongs to; -1 every option
+    Vimble::VimbleStringA m_optionText;
+    EffectVariable* m_pVariable[VariableCount];      // owned
+    Vimble::RefCountedPtr<CardFilter> m_pCardFilter; // shared with the step's copies
+    BattlegroundLine m_eLineFilter;
+    CardVector m_cardList;
+    Vector<BattlegroundPosition*> m_posList;
     Vimble::S32 m_option;
     bool m_bReady;
-    bool m_bRevealToOther;
-    Card* m_pCard; // the owner card
+    Card* m_pCard;
+    PlayerTransaction* m_pTransaction;
+    bool m_bTransactionDirty;
+    bool m_bIsCardCount;
+    bool m_bMustBeTargetable;
+    EPlayers m_eCardCountPlayer;
 };

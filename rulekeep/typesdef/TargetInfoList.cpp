@@ -3,6 +3,7 @@
 #include "rulekeep/memory/QuillMemory.h"
 #include "rulekeep/typesdef/TargetInfo.h"
 
+using Vimble::S32;
 using Vimble::U32;
 
 TargetInfoList::TargetInfoList()
@@ -55,6 +56,26 @@ void TargetInfoList::PushBack(TargetInfo* targetInfo)
     targetInfo->SetParentList(this);
 }
 
+void TargetInfoList::TakeAll(TargetInfoPtrList& other)
+{
+    Vector<TargetInfo*> steps = other.ReleaseAll();
+    for (U32 index = 0; index < steps.Size(); ++index)
+        PushBack(steps[index]);
+}
+
+void TargetInfoList::AddTemplateTargets(const TargetInfoList& other)
+{
+    for (U32 index = 0; index < other.Size(); ++index)
+    {
+        TargetInfo* const copy = QUILL_NEW(TargetInfo, *other.GetIndex(index));
+        if (!copy)
+            continue;
+        if (copy->GetTargetShape() == Targets::Shape_Self && !copy->HasVariable())
+            copy->GetEffects().Duration = Cards::Duration_Static;
+        PushBack(copy);
+    }
+}
+
 void TargetInfoList::SetActive(bool active)
 {
     for (U32 index = 0; index < Size(); ++index)
@@ -67,9 +88,161 @@ void TargetInfoList::SetCard(Card* card)
         GetIndex(index)->SetCard(card);
 }
 
+void TargetInfoList::PostLoad()
+{
+    for (U32 index = 0; index < Size(); ++index)
+        GetIndex(index)->PostLoad();
+}
+
+void TargetInfoList::SetPlayerTransaction(PlayerTransaction* transaction)
+{
+    m_pTransaction = transaction;
+    m_bExecutionStarted = false;
+    for (U32 index = 0; index < Size(); ++index)
+        GetIndex(index)->SetPlayerTransaction(transaction);
+}
+
 void TargetInfoList::ClearInput()
 {
     m_pCardToAffect = nullptr;
     for (U32 index = 0; index < Size(); ++index)
         GetIndex(index)->ClearInput();
+}
+
+U32 TargetInfoList::IndexOf(const TargetInfo* targetInfo) const
+{
+    for (U32 index = 0; index < Size(); ++index)
+    {
+        if (GetIndex(index) == targetInfo)
+            return index;
+    }
+    return Size();
+}
+
+TargetInfo* TargetInfoList::GetNextTargetInfo(const TargetInfo* targetInfo) const
+{
+    const U32 index = IndexOf(targetInfo);
+    return index < Size() ? GetIndex(index + 1) : nullptr;
+}
+
+TargetInfo* TargetInfoList::GetPreviousTargetInfo(const TargetInfo* targetInfo) const
+{
+    const U32 index = IndexOf(targetInfo);
+    return index < Size() && index > 0 ? GetIndex(index - 1) : nullptr;
+}
+
+TargetInfo* TargetInfoList::GetFirstVisibleTargetInfo() const
+{
+    for (U32 index = 0; index < Size(); ++index)
+    {
+        if (GetIndex(index)->GetZone() != Zones::Zone_Hand)
+            return GetIndex(index);
+    }
+    return GetIndex(0);
+}
+
+Card* TargetInfoList::GetFirstTarget() const
+{
+    const TargetInfo* const first = GetIndex(0);
+    return first && !first->GetCardInputs().IsEmpty() ? first->GetCardInputs()[0] : nullptr;
+}
+
+BattlegroundPosition* TargetInfoList::GetFirstBattlegroundTarget() const
+{
+    const TargetInfo* const first = GetIndex(0);
+    return first && !first->GetBattlegroundPosInputs().IsEmpty() ? first->GetBattlegroundPosInputs()[0] : nullptr;
+}
+
+bool TargetInfoList::HaveInputDone() const
+{
+    for (U32 index = 0; index < Size(); ++index)
+    {
+        const TargetInfo* const step = GetIndex(index);
+        if (step->GetCurrentNumberOfTarget() > 0 || step->GetCurrentOption() != TargetInfo::NoOption)
+            return true;
+    }
+    return false;
+}
+
+bool TargetInfoList::HasSubTransaction() const
+{
+    for (U32 index = 0; index < Size(); ++index)
+    {
+        if (GetIndex(index)->HasSubTransaction())
+            return true;
+    }
+    return false;
+}
+
+bool TargetInfoList::HasGlobalEffect() const
+{
+    for (U32 index = 0; index < Size(); ++index)
+    {
+        const TargetInfo* const step = GetIndex(index);
+        if (step->IsGlobalTarget() || (step->GetSubTargets() && step->GetSubTargets()->HasGlobalEffect()))
+            return true;
+    }
+    return false;
+}
+
+bool TargetInfoList::SawHiddenInformation() const
+{
+    for (U32 index = 0; index < Size(); ++index)
+    {
+        const TargetInfo* const step = GetIndex(index);
+        if (step->SawHiddenInformation())
+            return true;
+        if (step->HasSkipNextTargetValidation())
+            return false;
+    }
+    return false;
+}
+
+bool TargetInfoList::IsValidInput(const Card* card) const
+{
+    for (U32 index = 0; index < Size(); ++index)
+    {
+        const TargetInfo* const step = GetIndex(index);
+        if (step->IsValidInput(card, step->GetController()))
+            return true;
+    }
+    return false;
+}
+
+bool TargetInfoList::IsValidInput(const BattlegroundPosition* position) const
+{
+    for (U32 index = 0; index < Size(); ++index)
+    {
+        if (GetIndex(index)->IsValidInput(position))
+            return true;
+    }
+    return false;
+}
+
+bool TargetInfoList::IsValidInput(S32 option) const
+{
+    for (U32 index = 0; index < Size(); ++index)
+    {
+        if (GetIndex(index)->IsValidInput(option))
+            return true;
+    }
+    return false;
+}
+
+bool TargetInfoList::HasPotentialValidInput(EPlayers player) const
+{
+    if (IsEmpty())
+        return true;
+    S32 previousOption = TargetInfo::NoOption;
+    for (U32 index = 0; index < Size(); ++index)
+    {
+        const TargetInfo* const step = GetIndex(index);
+        const S32 option = step->GetOptionValue();
+        if (option == TargetInfo::NoOption)
+            return step->HasPotentialValidInput(player, false);
+        if (option != previousOption && step->HasPotentialValidInput(player, false))
+            return true;
+        previousOption = option;
+    }
+    return false;
 }

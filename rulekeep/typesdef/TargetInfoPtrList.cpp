@@ -14,3 +14,10 @@ void TargetInfoPtrList::Clear()
         QUILL_DELETE(m_targetInfos[index]);
     m_targetInfos.Clear();
 }
+
+Vector<TargetInfo*> TargetInfoPtrList::ReleaseAll()
+{
+    Vector<TargetInfo*> steps(m_targetInfos);
+    m_targetInfos.Clear();
+    return steps;
+}

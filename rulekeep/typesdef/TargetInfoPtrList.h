@@ -23,6 +23,9 @@ public:
     void Clear();
     // Appends; the list owns the step from now on.
     void PushBackInternal(TargetInfo* targetInfo) { m_targetInfos.PushBack(targetInfo); }
+    // Hands every step, in order, to the caller, who owns them from now on;
+    // the list is left empty.
+    Vector<TargetInfo*> ReleaseAll();
 
     Vimble::U32 Size() const { return m_targetInfos.Size(); }
     bool IsEmpty() const { return m_targetInfos.IsEmpty(); }

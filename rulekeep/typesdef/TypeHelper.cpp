@@ -6,6 +6,7 @@
 //   [Readers]    attribute readers of card data elements
 #include "rulekeep/typesdef/TypeHelper.h"
 
+#include "rulekeep/card/CardManager.h"
 #include "rulekeep/inputoutput/RapidXMLUtility.h"
 #include "rulekeep/log/GameplayReport.h"
 #include "rulekeep/typesdef/KeywordList.h"
@@ -128,6 +129,12 @@ const KeywordRow<BattlegroundLine> LineTable[] = {
 const KeywordRow<Cards::DurationType> DurationTypeTable[] = {
     {Cards::DurationType_Immediate, "Immediate"},
     {Cards::DurationType_Ongoing, "Ongoing"},
+};
+
+// The names of the eight effect variables of a step or card, in slot order.
+const KeywordRow<Vimble::S32> VariableNameTable[] = {
+    {0, "variable"},  {1, "variable2"}, {2, "variable3"}, {3, "variable4"},
+    {4, "variable5"}, {5, "variable6"}, {6, "variable7"}, {7, "variable8"},
 };
 
 const KeywordRow<VariableType> VariableTypeTable[] = {
@@ -437,6 +444,12 @@ BattlegroundLine GetBattlegroundLineFromString(const char* keyword)
 Cards::Type GetCardTypeFromString(const char* keyword)
 {
     return keyword ? CardTypeOf(WholeText(keyword)) : Cards::Type_None;
+}
+
+Vimble::S32 GetVariableIndexFromString(const char* name)
+{
+    const auto* row = Find(VariableNameTable, WholeText(name));
+    return row ? row->m_eValue : -1;
 }
 
 Unit::Type GetUnitTypeFromString(const char* list)
@@ -754,5 +767,14 @@ Cards::DurationType ReadIncludeOngoingType(XmlNode* node)
         QUILL_ERROR(SourceUnit, "Unknown duration type string %.*s", words.GetWordLength(), words.GetWord());
     }
     return Cards::DurationType_Any;
+}
+GP_CARD_ID ReadIncludeCardID(XmlNode* node)
+{
+    const char* const name = AttributeOf(node, "IncludeCardID");
+    if (!name)
+        return GP_CARD_ID();
+    const DB_CARD_ID dbID = CardManager::Instance()->GetIDFromName(name);
+    QUILL_ASSERT_TEXT(dbID != DB_CARD_ID(CARD_ID_Invalid), "dbID!=CARD_ID_Invalid", SourceUnit, "Invalid card ID");
+    return CardManager::GetGameplayIDFromDatabaseID(dbID);
 }
 } // namespace TypeHelper

@@ -5,6 +5,7 @@
 // is reported and gives the table's fallback value. Stateless; rules thread.
 #pragma once
 
+#include "rulekeep/card/GP_CARD_ID.h"
 #include "rulekeep/typesdef/RulesEnums.h"
 #include "vimble/core/Types.h"
 
@@ -29,6 +30,9 @@ ResourceType GetResourceTypeFromString(const char* keyword);         // error, R
 Cards::Status GetStatusFromString(const char* keyword);              // null: Status_None; error, Status_None
 BattlegroundLine GetBattlegroundLineFromString(const char* keyword); // null: Both; error, Both
 Cards::Type GetCardTypeFromString(const char* keyword);              // null: Type_None; error, Type_Unknown
+// The slot 0-7 of "variable", "variable2" ... "variable8" (any case); -1,
+// silently, for any other name.
+Vimble::S32 GetVariableIndexFromString(const char* name);
 
 // Lists. Unit types: null gives Type_NotGiven, an unknown word is asserted and
 // skipped. Factions: unknown words add nothing; a list that gives no faction
@@ -73,4 +77,7 @@ VariableType ReadVariableType(XmlNode* node);
 BattlegroundLine ReadBattlegroundLineFilter(XmlNode* node);
 Cards::Type ReadIncludeCardType(XmlNode* node);
 Cards::DurationType ReadIncludeOngoingType(XmlNode* node);
+// The gameplay id of the card named by "IncludeCardID"; an unknown name is
+// asserted and gives the low bits of the invalid id; absent: the invalid id.
+GP_CARD_ID ReadIncludeCardID(XmlNode* node);
 } // namespace TypeHelper

@@ -43,14 +43,15 @@ void Quill_InitEngine(bool preferFiles)
     FileReader::SetDiskFirst(preferFiles);
 }
 
-void Quill_InitPersistentManagers(const char* dataDirectory, LogInterface* log, bool /*forcedTabletLayout*/)
+void Quill_InitPersistentManagers(const char* dataDirectory, LogInterface* log, bool forcedTabletLayout)
 {
     Quill_InitGameplayLogger(log);
     if (CardManager* const cards = CardManager::Instance())
         cards->Init(dataDirectory);
     if (DeckManager* const decks = DeckManager::Instance())
         decks->Init();
-    TutorialManager::Instance();
+    if (TutorialManager* const tutorials = TutorialManager::Instance())
+        tutorials->Init(forcedTabletLayout);
     if (MissionManager* const missions = MissionManager::Instance())
         missions->Init();
     if (RuleManager* const rules = RuleManager::Instance())

@@ -20,10 +20,11 @@ QUILL_API void Quill_InitEngine(bool preferFiles);
 
 // Connects the logger to the host's log (null keeps the current one), then
 // starts the persistent managers in order: the card registry (reading the
-// cards below dataDirectory), the tutorial manager, the mission manager
-// (which reads the rules first), the rule manager and the save-game manager.
-// A second call starts each again, which changes nothing once it has read its
-// data. forcedTabletLayout belongs to the tutorials' screen positions.
+// cards below dataDirectory), the deck manager, the tutorial manager (its
+// helpers use their tablet positions when forcedTabletLayout), the mission
+// manager (which reads the rules first), the rule manager and the save-game
+// manager. A second call starts each again, which changes nothing once it has
+// read its data, but sets the tablet layout anew.
 QUILL_API void Quill_InitPersistentManagers(const char* dataDirectory, LogInterface* log, bool forcedTabletLayout);
 
 // A server's managers: the card registry and the save-game manager; no

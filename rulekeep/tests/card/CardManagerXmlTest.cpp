@@ -112,8 +112,8 @@ TEST_F(CardManagerXmlTest, RefusedCardsAreReportedOneFaultEach)
 TEST_F(CardManagerXmlTest, IdsKeepTheirLow14BitsAndATakenIdRefusesTheLaterCard)
 {
     VimbleTest::RecordingAssertHandler asserts;
-    Read("<Card Type=\"Spell\" ID=\"16385\" Name=\"Spe_First\" Rarity=\"NotPlayable\"/>"
-         "<Card Type=\"Spell\" ID=\"1\" Name=\"Spe_Second\" Rarity=\"NotPlayable\"/>");
+    Read("<Card Type=\"Spell\" ID=\"16385\" Name=\"Spe_First\" Rarity=\"NotPlayable\" School=\"Fire\"/>"
+         "<Card Type=\"Spell\" ID=\"1\" Name=\"Spe_Second\" Rarity=\"NotPlayable\" School=\"Fire\"/>");
     EXPECT_STREQ(Template(1)->GetName().CZar(), "Spe_First");
     EXPECT_EQ(asserts.ConditionsAndMessages(),
               std::vector<std::string>{" / GameplayError: Two cards with the same ID (1, Spe_Second)\n"});
@@ -123,8 +123,8 @@ TEST_F(CardManagerXmlTest, IdsKeepTheirLow14BitsAndATakenIdRefusesTheLaterCard)
 TEST_F(CardManagerXmlTest, ANameTakenTwiceIsAssertedAndNamesTheLaterCard)
 {
     VimbleTest::RecordingAssertHandler asserts;
-    Read("<Card Type=\"Spell\" ID=\"1\" Name=\"Spe_Twin\" Rarity=\"NotPlayable\"/><Card Type=\"Spell\" ID=\"2\" "
-         "Name=\"Spe_Twin\" Rarity=\"NotPlayable\"/>");
+    Read("<Card Type=\"Spell\" ID=\"1\" Name=\"Spe_Twin\" Rarity=\"NotPlayable\" School=\"Fire\"/>"
+         "<Card Type=\"Spell\" ID=\"2\" Name=\"Spe_Twin\" Rarity=\"NotPlayable\" School=\"Fire\"/>");
     EXPECT_EQ(Registry().GetTemplateCount(), 2u);
     EXPECT_EQ(Registry().GetIDFromName("Spe_Twin").GetValue(), 2u);
     EXPECT_EQ(asserts.ConditionsAndMessages(),
@@ -135,12 +135,12 @@ TEST_F(CardManagerXmlTest, ANameTakenTwiceIsAssertedAndNamesTheLaterCard)
 TEST_F(CardManagerXmlTest, TheSixStandInNamesGiveOneTemplatePerTypeWhateverTheirType)
 {
     Read("<Card Type=\"Hero\" ID=\"1\" Name=\"HeroCard\" Rarity=\"NotPlayable\"/>"
-         "<Card Type=\"Spell\" ID=\"2\" Name=\"SpellCard\" Rarity=\"NotPlayable\"/>"
+         "<Card Type=\"Spell\" ID=\"2\" Name=\"SpellCard\" Rarity=\"NotPlayable\" School=\"Fire\"/>"
          "<Card Type=\"Unit\" ID=\"3\" Name=\"CreatureCard\" Rarity=\"NotPlayable\" Attack=\"0\" Retaliate=\"0\" "
          "HP=\"1\"/>"
          "<Card Type=\"Unit\" ID=\"4\" Name=\"BuildingCard\" Rarity=\"NotPlayable\" Attack=\"0\" Retaliate=\"0\" "
          "HP=\"1\"/>"
-         "<Card Type=\"Spell\" ID=\"5\" Name=\"Spe_Other\" Rarity=\"NotPlayable\"/>");
+         "<Card Type=\"Spell\" ID=\"5\" Name=\"Spe_Other\" Rarity=\"NotPlayable\" School=\"Fire\"/>");
     EXPECT_EQ(Registry().GetUnrevealedTemplateCard(Cards::Type_Hero), Template(1));
     EXPECT_EQ(Registry().GetUnrevealedTemplateCard(Cards::Type_Spell), Template(2));
     EXPECT_EQ(Registry().GetUnrevealedTemplateCard(Cards::Type_Creature), Template(4)); // the later one wins

@@ -116,6 +116,7 @@ protected:
         Battleground& board = m_Duel.Board();
         m_Unit = Place<CardUnit>("Unit", Player_1, 2, 1);
         m_Enemy = Place<CardUnit>("Enemy", Player_2, 1, 1);
+        m_Enemy->SetUnitType(Unit::Type_Melee); // a filter refuses a unit of no unit type
         m_Building = Place<CardBuilding>("Building", Player_1, 2, 2);
         m_Occupant = Place<CardUnit>("Occupant", Player_1, 2, 2);
         m_Spell = m_Duel.Make<CardSpell>("Spell");
@@ -370,12 +371,13 @@ TEST_F(TriggerDispatchTest, OncePerTurnAndOncePerTransactionLimitWhenATriggerGoe
 
 TEST_F(TriggerDispatchTest, AFilteredTriggerNeverGoesOffWithoutASource)
 {
-    CardFilter creatures;
-    creatures.SetCardType(Cards::Type_Creature);
+    // The triggers share the filter; the last one frees it.
+    CardFilter* const creatures = QUILL_NEW(CardFilter);
+    creatures->SetCardType(Cards::Type_Creature);
     CardTriggerList list(m_Unit);
-    list.AddTrigger(TriggerType_OnTurnEnd, TargetInfoList(), Targets::Side_Any, AllDamage, Damage::None, &creatures,
+    list.AddTrigger(TriggerType_OnTurnEnd, TargetInfoList(), Targets::Side_Any, AllDamage, Damage::None, creatures,
                     false, false);
-    list.AddTrigger(TriggerType_OnDeploy, TargetInfoList(), Targets::Side_Any, AllDamage, Damage::None, &creatures,
+    list.AddTrigger(TriggerType_OnDeploy, TargetInfoList(), Targets::Side_Any, AllDamage, Damage::None, creatures,
                     false, false);
     list.OnTurnEnd();
     list.OnPostDeploy(m_Spell);

@@ -70,7 +70,7 @@ TEST(CardUnitTest, AUnitReadsItsTypesValuesAndHitPoints)
     RulekeepTest::DuelScope duel;
     CardUnit* const unit = duel.Make<CardUnit>("Unit");
     const RulekeepTest::ParsedXml xml("<Card SubType=\"Melee|Flyer\" Attack=\"4\" Retaliate=\"1\" HP=\"6\">"
-                                      "<AttackCondition/></Card>");
+                                      "<AttackCondition Operator=\"GreaterThan\" ValueA=\"2\" ValueB=\"1\"/></Card>");
     unit->ParseTypeSpecificCardInfo(xml.Root());
     EXPECT_EQ(unit->GetUnitType(), Unit::Type_Melee | Unit::Type_Flyer);
     EXPECT_EQ(unit->GetUnmodifiedAttack(), 4);
@@ -91,7 +91,8 @@ TEST(CardUnitTest, AnInstanceOwnsItsDeployStepsAndAttackCondition)
 {
     RulekeepTest::DuelScope duel;
     CardUnit* const unit = duel.Make<CardUnit>("Unit");
-    const RulekeepTest::ParsedXml xml("<Card Attack=\"1\" Retaliate=\"1\" HP=\"2\"><AttackCondition/></Card>");
+    const RulekeepTest::ParsedXml xml("<Card Attack=\"1\" Retaliate=\"1\" HP=\"2\">"
+                                      "<AttackCondition Operator=\"GreaterThan\" ValueA=\"2\" ValueB=\"1\"/></Card>");
     unit->ParseTypeSpecificCardInfo(xml.Root());
     ASSERT_NE(unit->GetDeployTargetInfo(), nullptr);
     EXPECT_EQ(unit->GetDeployTargetInfo()->GetCard(), unit);

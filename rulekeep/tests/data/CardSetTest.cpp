@@ -8,6 +8,7 @@
 // Index: [Documents] [Keywords] [Walk] [Tests]
 #include "rulekeep/card/Card.h"
 #include "rulekeep/card/CardManager.h"
+#include "rulekeep/card/cardmodifiers/CardModifierKeywords.h"
 #include "rulekeep/log/GameplayLogger.h"
 #include "rulekeep/log/QuillException.h"
 #include "rulekeep/staticdata/StaticDataManager.h"
@@ -124,15 +125,6 @@ const char* const CaseFreeEffectTypes[] = {
     "ModifyRetaliate",
     "ModifyCost",
 };
-// The play effects, global effects and counter kinds of the card modifiers (case ignored).
-const char* const PlayEffects[] = {
-    "AttackBonus", "BanishOnLeavePlay", "CannotPutCounter", "CannotTarget", "Decoy", "KeepEnrage", "Ward"};
-const char* const GlobalEffects[] = {
-    "HalfResources", "SkipResources",         "LimitResources",    "KeepResources",    "CantDeploy",
-    "CantDraw",      "CantDrawAdditional",    "CantGainResources", "CantPlay",         "RevealLibraryTop",
-    "ModifyDamage",  "CantTargetInGraveyard", "ModifyCost",        "AmbushOnRelocate", "IgnoreRequirement",
-};
-const char* const CounterTypes[] = {"Enrage", "Poison", "Crippling", "Fierce", "Turn", "Any"};
 // The keywords of a target's Amount, besides numbers and variable names.
 const char* const AmountKeywords[] = {"all",      "allother",   "fromeffect", "fromtrigger", "parent",
                                       "occupant", "parenthero", "same",       "self"};
@@ -458,8 +450,8 @@ struct Usage
     std::set<S32> m_Sides;
     std::set<S32> m_Zones;
     std::set<S32> m_Variables;
-    std::set<std::string> m_GlobalEffects;
-    std::set<std::string> m_PlayEffects;
+    std::set<S32> m_GlobalEffects;
+    std::set<S32> m_PlayEffects;
     std::set<S32> m_Durations;
 };
 
@@ -654,19 +646,14 @@ private:
             Known([&] { EXPECT_NE(Damage::GetFlagsFromString(value.c_str()), Damage::None) << what; }, what);
             break;
         case Kind::CounterType:
-            EXPECT_NE(FindWord(CounterTypes, value, true), nullptr) << what;
+            Known([&] { EXPECT_NE(GetCounterTypeFromString(value.c_str()), CardModifier_Counter::None) << what; },
+                  what);
             break;
         case Kind::PlayEffect:
-            if (const char* word = FindWord(PlayEffects, value, true))
-                usage.m_PlayEffects.insert(word);
-            else
-                ADD_FAILURE() << "unknown play effect " << what;
+            Known([&] { usage.m_PlayEffects.insert(GetPlayEffectFromString(value.c_str())); }, what);
             break;
         case Kind::GlobalEffect:
-            if (const char* word = FindWord(GlobalEffects, value, true))
-                usage.m_GlobalEffects.insert(word);
-            else
-                ADD_FAILURE() << "unknown global effect " << what;
+            Known([&] { usage.m_GlobalEffects.insert(GetGlobalEffectFromString(value.c_str())); }, what);
             break;
         case Kind::Amount:
             if (IsDecimal(value, false))
@@ -801,18 +788,26 @@ TEST_F(CardSetTest, EveryCardIsCompleteAndOnlyTheStandInsAreNotPlayable)
             continue;
         EXPECT_EQ(Attribute(card, "ResourceName"), "Art_" + name);
         if (type != "Hero")
+        {
             EXPECT_FALSE(Attribute(card, "Cost").empty()) << name;
+        }
         if (type == "Spell")
+        {
             EXPECT_FALSE(Attribute(card, "School").empty()) << name;
+        }
         else
+        {
             EXPECT_EQ(deckFactions.count(Attribute(card, "Faction")), 1u) << name;
+        }
         if (type == "Unit")
         {
             for (const char* value : {"Attack", "Retaliate", "HP", "SubType", "MightLevel"})
                 EXPECT_FALSE(Attribute(card, value).empty()) << name << " " << value;
         }
         if (type == "Hero")
+        {
             EXPECT_NE(card->first_node("School"), nullptr) << name;
+        }
     }
     // Besides the six stand-ins: heroes of several factions, about 50 units,
     // 30 spells, 20 fortunes, 8 events and 5 buildings.
@@ -860,10 +855,11 @@ TEST_F(CardSetTest, EveryElementAndKeywordIsKnownAndEveryTableValueIsUsed)
                              Zones::Zone_Graveyard, Zones::Zone_Hand, Zones::Zone_Hero, Zones::Zone_Library}));
     for (S32 variable = VariableType_AbilityValue; variable <= VariableType_UnitAttackHeroCount; ++variable)
         EXPECT_EQ(usage.m_Variables.count(variable), 1u) << "variable type " << variable;
-    for (const char* effect : GlobalEffects)
-        EXPECT_EQ(usage.m_GlobalEffects.count(effect), 1u) << effect;
-    for (const char* effect : PlayEffects)
-        EXPECT_EQ(usage.m_PlayEffects.count(effect), 1u) << effect;
+    for (S32 effect = CardModifier_GlobalEffect::HalfResources; effect <= CardModifier_GlobalEffect::IgnoreRequirement;
+         ++effect)
+        EXPECT_EQ(usage.m_GlobalEffects.count(effect), 1u) << "global effect " << effect;
+    for (S32 effect = CardModifier_PlayEffect::AttackBonus; effect <= CardModifier_PlayEffect::Ward; ++effect)
+        EXPECT_EQ(usage.m_PlayEffects.count(effect), 1u) << "play effect " << effect;
     for (S32 duration = Cards::Duration_FromCondition; duration <= Cards::Duration_Repeatable; ++duration)
         EXPECT_EQ(usage.m_Durations.count(duration), 1u) << "duration " << duration;
 }

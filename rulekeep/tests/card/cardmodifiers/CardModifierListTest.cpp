@@ -565,6 +565,7 @@ TEST_F(CardModifierListTest, AGlobalEffectSkipsWardedCardsInPlayAndFilteredOutCa
     CardHero* const hero = m_Duel.Make<CardHero>("Hero", Player_2);
     CardSpell* const curse = Source("Curse", 4);
     CardUnit* const unit = m_Duel.Make<CardUnit>("Unit", Player_1);
+    unit->SetUnitType(Unit::Type_Melee); // a filter refuses a unit of no unit type
     CardUnit* const warded = m_Duel.Make<CardUnit>("Warded", Player_1);
     CardSpell* const spell = m_Duel.Make<CardSpell>("Spell", Player_1);
     warded->GetEffectiveModifiers().AddPlayEffectModifier(CardModifier_PlayEffect::Ward, IntOperator(), Static, warded,

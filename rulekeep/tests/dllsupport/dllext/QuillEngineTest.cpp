@@ -8,6 +8,7 @@
 #include "rulekeep/log/GameplayLogger.h"
 #include "rulekeep/quill/Quill.h"
 #include "rulekeep/staticdata/StaticDataManager.h"
+#include "rulekeep/tutorials/TutorialManager.h"
 #include "vimble/core/Initializer.h"
 #include "vimble/math/Hash.h"
 
@@ -206,4 +207,21 @@ TEST(QuillEngineTest, TheDataDirectoryIsKeptByTheCardRegistry)
     EXPECT_STREQ(Quill_CardManager_GetDataDirectory(), "");
     Quill_CardManager_SetDataDirectory(".");
     EXPECT_STREQ(Quill_CardManager_GetDataDirectory(), ".");
+}
+
+TEST(QuillEngineTest, ThePersistentManagersReadTheTutorialsWithTheTabletLayoutGiven)
+{
+    EngineScope engine;
+    RecordingLog log;
+    Quill_InitEngine(false);
+    Quill_RegisterDynamicData("tutorials.xml", R"(<Tutorials><Tutorial Name="Hello"/></Tutorials>)");
+    Quill_RegisterDynamicData("tutorials_1.xml", "<Tutorials/>");
+    Quill_InitPersistentManagers(".", &log, true);
+    const TutorialManager* const tutorials = TutorialManager::GetExisting();
+    ASSERT_NE(tutorials, nullptr);
+    EXPECT_TRUE(tutorials->IsInitialized());
+    EXPECT_TRUE(tutorials->IsForcedIpadMode());
+    EXPECT_EQ(tutorials->GetTutorialCount(), 1u);
+    Quill_ShutdownPersistentManagers();
+    EXPECT_EQ(TutorialManager::GetExisting(), nullptr);
 }

@@ -548,7 +548,8 @@ TEST_F(BattlegroundTest, WhatAUnitMayAttack)
          "fB"},
         {"melee with shockwave, nobody", Unit::Type_Melee, {Ability_Shockwave}, 2, false, false, false, false, "fbH"},
         {"shooter from the back, both", Unit::Type_Shooter, {}, 3, true, true, false, false, "FB"},
-        {"shooter, both phased", Unit::Type_Shooter, {}, 3, true, true, true, false, "FBH"},
+        // Phased units neither block the hero nor may be attacked.
+        {"shooter, both phased", Unit::Type_Shooter, {}, 3, true, true, true, false, "H"},
         {"flyer from the front, front only", Unit::Type_Flyer, {}, 2, true, false, false, false, "F"},
         {"melee attacking the back line",
          Unit::Type_Melee,
