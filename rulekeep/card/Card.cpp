@@ -10,6 +10,7 @@
 #include "rulekeep/card/CardHero.h"
 #include "rulekeep/card/CardManager.h"
 #include "rulekeep/card/CardSpell.h"
+#include "rulekeep/card/CardTrigger.h"
 #include "rulekeep/card/CardTriggerList.h"
 #include "rulekeep/card/CardUnit.h"
 #include "rulekeep/card/EffectVariable.h"
@@ -25,6 +26,7 @@
 #include "rulekeep/quill/Quill.h"
 #include "rulekeep/random/RandomGenerator.h"
 #include "rulekeep/typesdef/TargetInfo.h"
+#include "rulekeep/typesdef/TargetInfoList.h"
 #include "rulekeep/typesdef/TypeHelper.h"
 #include "vimble/core/Assert.h"
 #include "vimble/math/Scalar.h"
@@ -1014,12 +1016,6 @@ const char* Card::GetDescription()
     return m_FormattedDescription.CZar();
 }
 
-void Card::UpdateEffectiveModifiers()
-{
-    // No source outside the card lays modifiers on it yet: the effective
-    // list stays the copy of the own list that PrePreTick made.
-}
-
 void Card::UpdateCardInfo()
 {
     if (m_Info.GetModifiers() != m_EffectiveModifiers)
@@ -1231,8 +1227,26 @@ S32 Card::GetPotentialRetaliate(CardUnit* defender)
 
 S32 Card::GetFromTriggerDamage(Card* attacker)
 {
-    // The steps of attached cards join with the target readers; none strikes
-    // back yet.
+    const CardUnit* const unit = attacker != nullptr ? attacker->GetUnitCard() : nullptr;
+    if (unit == nullptr)
+        return 0;
+    // An attached card that strikes back at whatever set its trigger off.
+    for (const Card* const child : m_Children)
+    {
+        const CardTriggerList* const triggers = child->GetTriggerList();
+        if (triggers == nullptr)
+            continue;
+        for (const CardTrigger* const trigger : triggers->GetTriggers())
+        {
+            const TargetInfoList& steps = trigger->GetTargetInfos();
+            for (U32 index = 0; index < steps.Size(); ++index)
+            {
+                const TargetInfo* const step = steps.GetIndex(index);
+                if (step->GetNumberOfTarget() == TargetInfo::Target_FromTrigger && step->GetEffects().Damage)
+                    return unit->GetAttack();
+            }
+        }
+    }
     return 0;
 }
 

@@ -268,6 +268,18 @@ public:
     // Poison counters deal their count in damage at the start of the
     // controller's supply phase.
     void InjectTriggerFromCounter();
+    // The template steps of every winning non-Static ability of list that the
+    // card does not print lay their modifiers on list.
+    void InjectTargetInfoFromNonStaticAbilities(CardModifierList& list);
+    // The self-targeted template steps of an integer ability, bound to this
+    // card, lay their modifiers on list with effectCard as their source.
+    void InjectTargetInfoFromTemplate(const CardModifier_Ability* ability, Card* effectCard, CardModifierList* list);
+    // Every winning ability of list lays its shaped template steps on each
+    // other card in play (InjectGlobalTargetInfoFromTemplate on that card).
+    void InjectGlobalTargetInfoFromAbilities(const CardModifierList& list);
+    // Called on the card affected: the shaped self-targeted template steps of
+    // an integer ability of holder lay their modifiers on list.
+    void InjectGlobalTargetInfoFromTemplate(const CardModifier_Ability* ability, Card* holder, CardModifierList* list);
 
     // The caller keeps the index below VariableCount; null for an empty slot.
     const EffectVariable* GetVariable(Vimble::U32 index) const { return m_pVariables[index]; }
@@ -347,6 +359,13 @@ public:
     const CardModifier_PlayEffect* HasPlayEffect(CardModifier_PlayEffect::PlayEffect playEffect, const Card* relative,
                                                  bool skipStatic) const;
     bool HasGlobalEffect(CardModifier_GlobalEffect::GlobalEffect globalEffect, const Card* card) const;
+    // A step of the card (or a sub-step) aims at the whole board or a player.
+    bool HasGlobalEffect() const;
+    // The board holds a global effect of this card: activated or passive; an
+    // activated one that needs activation; a dynamic trigger list.
+    bool HasActiveGlobalEffect() const;
+    bool HasActivableActiveGlobalEffect() const;
+    bool HasDynamicTriggerEnabled() const;
 
     // The printed cost after the cost modifiers and the global ModifyCost of
     // player's hero (Player_Invalid: the controller), never below 0.
@@ -373,8 +392,20 @@ public:
     Vimble::S32 GetRemainingHP() const;
     Vimble::S32 GetDamage() const;
 
-    // Rebuilds the effective modifiers from every source that acts on the card.
+    // Rebuilds the effective modifiers from every source that acts on the
+    // card: the templates of its own abilities, then in three passes what
+    // the other sources give (wards, then abilities, then the rest), each
+    // kept out when the card is warded against its effect card; removed
+    // abilities go, the list is sorted, and a card in play lays its abilities'
+    // shaped templates on the other cards in play.
     virtual void UpdateEffectiveModifiers();
+    // Lays the modifiers of the steps of targetInfos, and of their sub-steps,
+    // on list for this card; source owns the steps. Of the card's own steps
+    // only the lasting, self-targeted, non-global ones count. A step that is
+    // already laying its modifiers on this card is skipped
+    // (ModifierInjectionGuard).
+    void InjectModifierFromTargetInfoList(const TargetInfoList& targetInfos, CardModifierList& list,
+                                          const Card* source) const;
     // Copies the effective modifiers into the shown values when they differ
     // and marks the card changed.
     virtual void UpdateCardInfo();
@@ -499,6 +530,13 @@ protected:
     void SetOrientation(Vimble::S32 orientation) { m_iOrientation = orientation; }
 
 private:
+    // The modifiers that act on the card from its own steps, its attached
+    // cards, the buildings in play, the board's global effects and the
+    // templates of the abilities they give, sorted.
+    void GetAllModifiers(CardModifierList& list);
+    void GetChildEffectiveCardModifiers(CardModifierList& list) const;
+    void GetBuildingEffectiveCardModifiers(CardModifierList& list) const;
+
     Card& operator=(const Card&) = delete;
 
     void Initialize();

@@ -1,8 +1,12 @@
 #include "rulekeep/card/CardEvent.h"
 
+#include "rulekeep/card/CardManager.h"
+#include "rulekeep/card/cardscontainer/battleground/Battleground.h"
 #include "rulekeep/dllsupport/QuillCallbackHandler.h"
 #include "rulekeep/memory/QuillMemory.h"
 #include "rulekeep/quill/Quill.h"
+#include "rulekeep/typesdef/TargetInfo.h"
+#include "rulekeep/typesdef/TargetInfoList.h"
 
 namespace
 {
@@ -46,17 +50,52 @@ void CardEvent::OnTurnBegin(Vimble::U32 timeStamp)
 
 bool CardEvent::HasUsableEffect() const
 {
-    // The event's steps join with the target readers; until then it has
-    // nothing to use.
+    const TargetInfoList& steps = GetTargetInfoList();
+    for (Vimble::U32 index = 0; index < steps.Size(); ++index)
+    {
+        const TargetInfo* const step = steps.GetIndex(index);
+        if (step->GetEffects().Duration == Cards::Duration_Immediate || step->NeedActivation() ||
+            !step->IsGlobalTarget())
+            return true;
+    }
     return false;
 }
 
 bool CardEvent::HasActivableOngoingEffect() const
 {
+    const TargetInfoList& steps = GetTargetInfoList();
+    for (Vimble::U32 index = 0; index < steps.Size(); ++index)
+    {
+        const TargetInfo* const step = steps.GetIndex(index);
+        if (step->IsOngoing() && (step->NeedActivation() || !step->IsGlobalTarget()))
+            return true;
+    }
     return false;
 }
 
 bool CardEvent::HasActivatedOngoingEffect() const
 {
-    return HasActivableOngoingEffect();
+    if (!HasActivableOngoingEffect())
+        return false;
+    if (HasActiveGlobalEffect())
+        return true;
+    // A modifier that the event laid on a card in play, unless it only
+    // persists for good.
+    const CardManager* const cards = CardManager::GetExisting();
+    if (cards == nullptr)
+        return false;
+    const CardVector& instances = cards->GetCardInstances();
+    for (Vimble::U32 index = 0; index < instances.Size(); ++index)
+    {
+        const Card* const card = instances[index];
+        if (card->GetLocation() != Cards::Loc_InPlay)
+            continue;
+        for (const CardModifier* const modifier : card->GetEffectiveModifiers().GetModifiers())
+        {
+            if (modifier->GetEffectCard() == this &&
+                !(modifier->GetPersistUntilDuration() && modifier->GetDuration() == Cards::Duration_Permanent))
+                return true;
+        }
+    }
+    return false;
 }

@@ -211,8 +211,47 @@ IntOperator Effect::GetFakeAdditionalCostValue(Card* card) const
     return ValueFrom(PlayFakeAdditionalCostSource, PlayFakeAdditionalCost, card);
 }
 
-void Effect::ApplyModifiers(CardModifierList&, Card*, Card*) const
+void Effect::ApplyModifiers(CardModifierList& list, Card* source, Card* target) const
 {
-    // Laying the modifier kinds on a card joins with effect execution.
+    if (target == nullptr)
+        return;
+    // "Your next turn" is the source's: on an enemy card it is the enemy's.
+    Cards::Duration duration = Duration;
+    if (duration == Cards::Duration_UntilYourNextTurn && source != nullptr &&
+        source->GetController() != target->GetController())
+        duration = Cards::Duration_UntilEnemyNextTurn;
+    const bool persistent = m_pTargetInfo != nullptr && m_pTargetInfo->IsPersistent();
+    const bool evaluateLast = m_pTargetInfo != nullptr && m_pTargetInfo->IsEvaluateLast();
+    if (GlobalEffect)
+    {
+        QUILL_ASSERT_TEXT(target->GetHeroCard() != nullptr, "pTargetCard->GetHeroCard()", "card/cardeffect",
+                          "Invalid target for GlobalEffect");
+        list.AddGlobalEffectModifier(GlobalEffectType, duration, source, CardFilter.Get(), OwnerAbility, ValueSource,
+                                     Value, persistent, evaluateLast);
+    }
+    if (Modifiers.HasModifiers())
+        list.AppendCopies(Modifiers, duration, source, persistent);
+    if (IncreaseLevel)
+        list.AddLevelModifier(GetValue(target), static_cast<Vimble::S32>(LevelType), duration, source, OwnerAbility,
+                              persistent, evaluateLast);
+    if (MaxHp)
+        list.AddMaxHpModifier(GetValue(target), duration, source, OwnerAbility, persistent, evaluateLast);
+    if (ModifyAttack)
+        list.AddAttackModifier(GetValue(target), duration, source, OwnerAbility, persistent, evaluateLast);
+    if (ModifyCost)
+        list.AddCostModifier(GetValue(target), duration, source, OwnerAbility, persistent, evaluateLast);
+    if (ModifyDamage)
+        list.AddDamageModifier(GetValue(target), DamageIncludeFlags, DamageExcludeFlags, Reverse, duration, source,
+                               static_cast<Vimble::S32>(ModifyDamageSide), OwnerAbility, persistent, evaluateLast);
+    if (ModifyRetaliate)
+        list.AddRetaliateModifier(GetValue(target), duration, source, OwnerAbility, persistent, evaluateLast);
+    if (ModifySubType)
+        list.AddSubTypeModifier(SubType, duration, source, OwnerAbility, persistent, evaluateLast);
+    if (PlayEffect)
+        list.AddPlayEffectModifier(PlayEffectType, GetValue(target), duration, source, CardFilter.Get(), OwnerAbility,
+                                   persistent, evaluateLast);
+    if (ModifyAbilityValue)
+        list.AddAbilityValueModifier(Ability, GetValue(target), duration, source, OwnerAbility, persistent,
+                                     evaluateLast);
 }
 } // namespace CardEffects

@@ -60,7 +60,11 @@ public:
     IntOperator GetValue(Card* card) const;
     // The "PlayFakeAdditionalCost" by the same rule.
     IntOperator GetFakeAdditionalCostValue(Card* card) const;
-    // Lays the record's modifiers on list. (Joins with effect execution.)
+    // Lays the record's modifier kinds on list (normally target's own list)
+    // with source as their effect card, in a fixed order: global effect, the
+    // record's modifiers, level, hit points, attack, cost, damage,
+    // retaliation, sub-type, play effect, ability value. Nothing without a
+    // target. UntilYourNextTurn becomes UntilEnemyNextTurn on an enemy card.
     void ApplyModifiers(CardModifierList& list, Card* source, Card* target) const;
 
     const ::CardFilter* GetCardFilter() const { return CardFilter.Get(); }

@@ -283,6 +283,11 @@ bool TargetInfo::IsGlobalTarget() const
            m_eZone == Zones::Zone_BattlegroundColumn || m_eZone == Zones::Zone_BattlegroundLine;
 }
 
+bool TargetInfo::HasGlobalEffect() const
+{
+    return IsGlobalTarget() || (m_pSubTargets && m_pSubTargets->HasGlobalEffect());
+}
+
 bool TargetInfo::IsOngoing() const
 {
     return m_effect.Duration != Cards::Duration_Immediate;

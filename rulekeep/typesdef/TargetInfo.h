@@ -33,6 +33,7 @@
 
 class Card;
 class CardHolder;
+class CardModifierList;
 class CardTriggerList;
 class EffectVariable;
 class PlayerTransaction;
@@ -205,6 +206,8 @@ public:
     // Amount "all" or "allother", or zone Hero, BattlegroundColumn or
     // BattlegroundLine.
     bool IsGlobalTarget() const;
+    // A global target, or sub-targets with a global effect.
+    bool HasGlobalEffect() const;
     // The effect's duration is not Immediate.
     bool IsOngoing() const;
     bool IsAttackTransaction() const { return m_effect.Attack; }
@@ -290,6 +293,11 @@ public:
     bool IsValidInput(const BattlegroundPosition* position) const;
     bool IsValidInput(Vimble::S32 option) const;
     bool CanExecuteOnCard(const Card* card, EPlayers player) const;
+    // Lays the effect's modifiers on list for card, when the step may act on
+    // it for its controller and belongs to its card's last option. otherCard:
+    // card is not the step's own card, and then a global step lays nothing
+    // (the board lays it).
+    void InjectModifierListFromContext(CardModifierList& list, const Card* card, bool otherCard) const;
     bool CanExecuteOnBattleground(const BattlegroundPosition* position, EPlayers player) const;
     bool ValidateCardFilter(const Card* card, EPlayers player) const;
     bool ValidateBattlegroundLineFilter(const BattlegroundPosition* position) const;

@@ -178,8 +178,7 @@ bool TargetInfoList::HasGlobalEffect() const
 {
     for (U32 index = 0; index < Size(); ++index)
     {
-        const TargetInfo* const step = GetIndex(index);
-        if (step->IsGlobalTarget() || (step->GetSubTargets() && step->GetSubTargets()->HasGlobalEffect()))
+        if (GetIndex(index)->HasGlobalEffect())
             return true;
     }
     return false;

@@ -31,9 +31,15 @@ namespace
 {
 constexpr const char* SourceFile = "card/cardmodifiers/cardmodifierlist";
 
-U32 EffectCardStamp(const CardModifier* modifier)
+// A modifier without an effect card counts as the owner's.
+const Card* EffectCardOf(const CardModifier* modifier, const Card* owner)
 {
-    const Card* const card = modifier->GetEffectCard();
+    return modifier->GetEffectCard() != nullptr ? modifier->GetEffectCard() : owner;
+}
+
+U32 EffectCardStamp(const CardModifier* modifier, const Card* owner)
+{
+    const Card* const card = EffectCardOf(modifier, owner);
     return card != nullptr ? card->GetPriorityStamp() : GameEntity::NoPriorityStamp;
 }
 
@@ -45,9 +51,10 @@ S32 SaturatedSum(S32 a, S32 b)
 
 struct ByEffectCardStamp
 {
+    const Card* m_pOwner;
     bool operator()(const CardModifier* a, const CardModifier* b) const
     {
-        return EffectCardStamp(a) < EffectCardStamp(b);
+        return EffectCardStamp(a, m_pOwner) < EffectCardStamp(b, m_pOwner);
     }
 };
 
@@ -371,7 +378,7 @@ void CardModifierList::UpdatePriorities()
 
 void CardModifierList::SortByEffectCardStamp()
 {
-    Vimble::Sort(m_modifiers.Begin(), m_modifiers.End(), ByEffectCardStamp());
+    Vimble::Sort(m_modifiers.Begin(), m_modifiers.End(), ByEffectCardStamp{m_pCard});
 }
 
 void CardModifierList::SortByPriority()
@@ -388,8 +395,8 @@ void CardModifierList::ComputePriorities()
     U32 lastCount = 0;
     for (CardModifier* modifier : m_modifiers)
     {
-        Card* const effectCard = modifier->GetEffectCard();
-        const U32 stamp = EffectCardStamp(modifier);
+        const Card* const effectCard = EffectCardOf(modifier, m_pCard);
+        const U32 stamp = EffectCardStamp(modifier, m_pCard);
         U32 priority = 0;
         if (modifier->IsEvaluatedLast())
         {

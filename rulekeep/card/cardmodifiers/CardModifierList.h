@@ -131,7 +131,8 @@ public:
     // The owner card's modifiers from 0, static modifiers of other cards from
     // 10000, other modifiers from 100000, evaluate-last ones from 1000000, each
     // band in the order of the effect cards' priority stamps. A value out of
-    // its band is reported and stored all the same.
+    // its band is reported and stored all the same. A modifier without an
+    // effect card counts as the owner card's.
     void ComputePriorities();
     // Ascending effect-card stamp, then ascending priority, with the
     // framework sort.
@@ -221,8 +222,9 @@ public:
     void OnPostDeploy(Card* card) override;
     void OnPostPlay(Card* card, EPlayers player) override;
 
-protected:
-    // An empty list in static storage that new lists may be copied from.
+    // An empty list outside the entity registry (no id, never ticked): in
+    // static storage for new lists to copy, or a scratch list of a
+    // computation.
     explicit CardModifierList(GE_Static);
 
 private:

@@ -12,7 +12,7 @@ bool CardModifier_GlobalEffect::IsEqual(const CardModifier* other) const
     if (!BaseIsEqual(other))
         return false;
     const CardModifier_GlobalEffect* const kind = static_cast<const CardModifier_GlobalEffect*>(other);
-    return m_eGlobalEffect == kind->m_eGlobalEffect && m_pFilter == kind->m_pFilter && m_value == kind->m_value &&
+    return m_eGlobalEffect == kind->m_eGlobalEffect && m_pFilter.Get() == kind->m_pFilter.Get() && m_value == kind->m_value &&
            m_iValueSource == kind->m_iValueSource;
 }
 

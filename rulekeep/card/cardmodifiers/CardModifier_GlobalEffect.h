@@ -1,15 +1,16 @@
 // CardModifier_GlobalEffect: a global effect that a hero card imposes on its
 // player (halved or skipped resources, no deploying, drawing or playing, the
 // top of the library revealed, changed damage or costs...). Its consumers ask
-// the effective list of the player's hero. The filter, shared and not owned,
-// decides which cards CantPlay, ModifyDamage, ModifyCost and
-// IgnoreRequirement concern. Rules thread only.
+// the effective list of the player's hero. The filter, shared with the effect
+// that laid the modifier, decides which cards CantPlay, ModifyDamage,
+// ModifyCost and IgnoreRequirement concern. Rules thread only.
 #pragma once
 
+#include "rulekeep/card/CardFilter.h"
 #include "rulekeep/card/cardmodifiers/CardModifier.h"
 #include "rulekeep/typesdef/IntOperator.h"
+#include "vimble/pattern/RefCountedPtr.h"
 
-class CardFilter;
 
 class CardModifier_GlobalEffect : public CardModifier
 {
@@ -53,7 +54,7 @@ public:
     bool IsEqual(const CardModifier* other) const override;
 
     GlobalEffect GetGlobalEffect() const { return m_eGlobalEffect; }
-    CardFilter* GetFilter() const { return m_pFilter; }
+    CardFilter* GetFilter() const { return m_pFilter.Get(); }
     Vimble::S32 GetValueSource() const { return m_iValueSource; }
     // The variable's current value as an Add operator when the value source
     // names a variable of the effect card; a variable that is missing is
@@ -69,7 +70,7 @@ public:
 
 private:
     GlobalEffect m_eGlobalEffect;
-    CardFilter* m_pFilter; // not owned
+    Vimble::RefCountedPtr<CardFilter> m_pFilter; // shared: its last holder frees it
     IntOperator m_value;
     Vimble::S32 m_iValueSource;
 };

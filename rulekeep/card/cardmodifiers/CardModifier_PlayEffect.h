@@ -1,14 +1,15 @@
 // CardModifier_PlayEffect: marks a card with a play effect: a bonus against
 // some cards, banishment on leaving play, immunity to counters or to being
-// targeted, a decoy, a ward against some cards. The filter, shared and not
-// owned, decides which cards AttackBonus, Decoy and Ward concern. Rules
-// thread only.
+// targeted, a decoy, a ward against some cards. The filter, shared with the
+// effect that laid the modifier, decides which cards AttackBonus, Decoy and
+// Ward concern. Rules thread only.
 #pragma once
 
+#include "rulekeep/card/CardFilter.h"
 #include "rulekeep/card/cardmodifiers/CardModifier.h"
 #include "rulekeep/typesdef/IntOperator.h"
+#include "vimble/pattern/RefCountedPtr.h"
 
-class CardFilter;
 
 class CardModifier_PlayEffect : public CardModifier
 {
@@ -40,7 +41,7 @@ public:
     bool IsEqual(const CardModifier* other) const override;
 
     PlayEffect GetPlayEffect() const { return m_ePlayEffect; }
-    CardFilter* GetFilter() const { return m_pFilter; }
+    CardFilter* GetFilter() const { return m_pFilter.Get(); }
     IntOperator GetValue() const { return m_value; }
     // AttackBonus, Decoy and Ward concern only the cards their filter accepts.
     static bool IsFiltered(PlayEffect playEffect)
@@ -50,6 +51,6 @@ public:
 
 private:
     PlayEffect m_ePlayEffect;
-    CardFilter* m_pFilter; // not owned
+    Vimble::RefCountedPtr<CardFilter> m_pFilter; // shared: its last holder frees it
     IntOperator m_value;
 };

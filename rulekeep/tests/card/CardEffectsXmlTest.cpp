@@ -702,6 +702,36 @@ TEST_F(CardEffectsXmlTest, ATriggerWithAFactionIsReported)
     QUILL_DELETE(triggers);
 }
 
+TEST_F(CardEffectsXmlTest, FiltersAreSharedByTheCopiesAndFreedByTheLast)
+{
+    ParsedXml xml(R"(<Card><Trigger Type="OnTurnEnd"><CardFilter IncludeCardType="Unit"/></Trigger>
+                       <Target Zone="Hand" Amount="1"><CardFilter IncludeCardType="Spell"/>
+                         <Effect Type="PlayEffect" PlayEffectType="Ward"><CardFilter IncludeCardType="Hero"/></Effect>
+                       </Target></Card>)");
+    CardTriggerList* triggers = nullptr;
+    TargetInfoList targets;
+    ParseCardEffects(xml.Root(), nullptr, targets, triggers);
+    ASSERT_NE(triggers, nullptr);
+    const CardFilter* const triggerFilter = triggers->GetTriggers()[0]->GetCardFilter();
+    const CardFilter* const stepFilter = targets.GetIndex(0)->GetCardFilter();
+    const CardFilter* const effectFilter = targets.GetIndex(0)->GetEffects().GetCardFilter();
+    ASSERT_TRUE(triggerFilter && stepFilter && effectFilter);
+    EXPECT_EQ(effectFilter->GetCardType(), Cards::Type_Hero);
+    {
+        CardTriggerList triggerCopy(*triggers);
+        TargetInfoList targetCopy(targets);
+        EXPECT_EQ(triggerCopy.GetTriggers()[0]->GetCardFilter(), triggerFilter);
+        EXPECT_EQ(targetCopy.GetIndex(0)->GetCardFilter(), stepFilter);
+        EXPECT_EQ(targetCopy.GetIndex(0)->GetEffects().GetCardFilter(), effectFilter);
+        EXPECT_EQ(triggerFilter->GetRefCount(), 2);
+        EXPECT_EQ(stepFilter->GetRefCount(), 2);
+        EXPECT_EQ(effectFilter->GetRefCount(), 2);
+    }
+    EXPECT_EQ(triggerFilter->GetRefCount(), 1);
+    EXPECT_EQ(stepFilter->GetRefCount(), 1);
+    QUILL_DELETE(triggers); // frees the trigger's filter; the leak checker sees the rest go with the steps
+}
+
 // [Bad documents]
 
 TEST_F(CardEffectsXmlTest, AThrownReportLeavesNothingBehind)

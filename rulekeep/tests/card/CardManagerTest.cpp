@@ -226,16 +226,7 @@ protected:
         const GP_CARD_ID id = CardManager::GetGameplayIDFromDatabaseID(Registry().GetIDFromName(name));
         return Registry().GetCardSet(id, set) ? std::to_string(set) : "none";
     }
-    std::vector<std::string> Warnings() const
-    {
-        std::vector<std::string> warnings;
-        for (const std::string& line : m_Log.Lines())
-        {
-            if (line.rfind("GameplayWarning: ", 0) == 0)
-                warnings.push_back(line);
-        }
-        return warnings;
-    }
+    std::vector<std::string> Warnings() const { return m_Log.Lines("GameplayWarning: "); }
 
     RulekeepTest::RecordingLog m_Log;
     RulekeepTest::RulesLibraryScope m_Rules;

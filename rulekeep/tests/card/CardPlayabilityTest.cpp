@@ -12,10 +12,12 @@
 #include "rulekeep/card/cardscontainer/Hand.h"
 #include "rulekeep/card/cardscontainer/battleground/Battleground.h"
 #include "rulekeep/card/components/DamageableCardComponent.h"
+#include "rulekeep/memory/QuillMemory.h"
 #include "rulekeep/player/Player.h"
 #include "rulekeep/player/PlayerTransaction.h"
 #include "rulekeep/quill/Quill.h"
 #include "rulekeep/typesdef/TargetInfo.h"
+#include "vimble/pattern/RefCountedPtr.h"
 
 #include "support/DuelScope.h"
 #include "support/ParsedXml.h"
@@ -158,18 +160,18 @@ TEST_F(CardPlayabilityTest, GlobalEffectsOfTheHero)
 {
     CardSpell* const spell = InHand<CardSpell>("Spell", 0);
     spell->GetRefLevels()[Resource_Might] = 4;
-    CardFilter spells;
-    spells.SetCardType(Cards::Type_Spell);
+    const Vimble::RefCountedPtr<CardFilter> spells(QUILL_NEW(CardFilter));
+    spells->SetCardType(Cards::Type_Spell);
     EXPECT_FALSE(Playable(spell));
     EXPECT_FALSE(spell->IsMeetRequirements(Player_1));
     m_Hero->GetEffectiveModifiers().AddGlobalEffectModifier(CardModifier_GlobalEffect::IgnoreRequirement,
-                                                            Cards::Duration_Static, nullptr, &spells, Ability_Invalid,
-                                                            0, IntOperator(0), false, false);
+                                                            Cards::Duration_Static, nullptr, spells.Get(),
+                                                            Ability_Invalid, 0, IntOperator(0), false, false);
     EXPECT_TRUE(spell->IsMeetRequirements(Player_1));
     EXPECT_TRUE(Playable(spell));
     m_Hero->GetEffectiveModifiers().AddGlobalEffectModifier(CardModifier_GlobalEffect::CantPlay, Cards::Duration_Static,
-                                                            nullptr, &spells, Ability_Invalid, 0, IntOperator(0), false,
-                                                            false);
+                                                            nullptr, spells.Get(), Ability_Invalid, 0, IntOperator(0),
+                                                            false, false);
     EXPECT_FALSE(Playable(spell));
     EXPECT_TRUE(spell->IsMeetRequirements(Player_2)); // no hero
 }

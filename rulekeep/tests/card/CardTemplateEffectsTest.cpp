@@ -1,7 +1,10 @@
-// The ability templates' triggers that a card holds through its modifiers
-// become trigger lists of the card, rebuilt at each update.
+// The ability templates that a card holds through its modifiers: their steps
+// lay modifiers on the card (or, shaped, on the cards around it) and their
+// triggers become trigger lists of the card, rebuilt at each update; poison
+// counters give a trigger of their own.
 #include "rulekeep/card/Card.h"
 
+#include "rulekeep/card/CardEffectsXml.h"
 #include "rulekeep/card/CardManager.h"
 #include "rulekeep/card/CardSpell.h"
 #include "rulekeep/card/CardTrigger.h"
@@ -10,12 +13,16 @@
 #include "rulekeep/card/cardscontainer/battleground/Battleground.h"
 #include "rulekeep/memory/QuillMemory.h"
 #include "rulekeep/quill/Quill.h"
+#include "rulekeep/typesdef/TargetInfo.h"
 #include "rulekeep/typesdef/TargetInfoList.h"
 
 #include "support/DuelScope.h"
+#include "support/ParsedXml.h"
+#include "support/RecordingAssertHandler.h"
 
 #include <gtest/gtest.h>
 
+#include <string>
 #include <vector>
 
 using Vimble::S32;
@@ -179,4 +186,158 @@ TEST_F(CardTemplateEffectsTest, ACardThatGoesTakesItsListsOutOfTheRegistry)
     ASSERT_EQ(board.GetTriggerLists().Size(), 1u);
     QUILL_DELETE(gone);
     EXPECT_TRUE(board.GetTriggerLists().IsEmpty());
+}
+
+namespace
+{
+// Template steps of abilities, read as the card documents give them.
+void SetTemplateSteps(EAbility ability, const std::vector<std::string>& targets)
+{
+    TargetInfoList* const steps = QUILL_NEW(TargetInfoList);
+    for (const std::string& target : targets)
+    {
+        const RulekeepTest::ParsedXml xml(target);
+        TargetInfoPtrList read;
+        ParseTargetInfo(xml.Root(), nullptr, false, read);
+        steps->TakeAll(read);
+    }
+    CardManager::Instance()->SetAbilityTemplate(ability, steps, nullptr);
+}
+
+const char* const SelfRetaliatePlus2 =
+    R"(<Target Zone="Battleground" Amount="Self" Shape="Self"><Effect Type="ModifyRetaliate" Value="2" Duration="Permanent"/></Target>)";
+
+class TemplateStepsTest : public CardTemplateEffectsTest
+{
+protected:
+    TemplateStepsTest()
+    {
+        m_Unit->SetRetaliate(1);
+        InPlay(m_Unit, 2, 1);
+        SetTemplateSteps(Ability_Lucky, {SelfRetaliatePlus2});
+        SetTemplateSteps(Ability_Swift, {SelfRetaliatePlus2});
+    }
+
+    void InPlay(Card* card, S32 line, S32 column)
+    {
+        Battleground& board = m_Duel.Board();
+        board.DeployToBattlegroundPosition(card, board.GetAbsoluteBattlegroundPosition(line, column));
+        CardManager::Instance()->AddCardInstance(card, false);
+    }
+
+    static void Update(Card* card)
+    {
+        card->PrePreTick();
+        card->UpdateEffectiveModifiers();
+    }
+};
+} // namespace
+
+TEST_F(TemplateStepsTest, TheSelfStepsOfAGainedIntegerAbilityLayTheirModifiersOnTheCard)
+{
+    struct Case
+    {
+        const char* name;
+        void (*give)(CardTemplateEffectsTest&, Card* five);
+        S32 retaliate;
+    } const cases[] = {
+        {"gained", [](CardTemplateEffectsTest& t, Card* five) { t.Give(Ability_Lucky, Turn, five); }, 3},
+        {"printed and gained: the printed one wins",
+         [](CardTemplateEffectsTest& t, Card* five)
+         {
+             t.Give(Ability_Lucky, Turn, five);
+             t.Give(Ability_Lucky, Static, nullptr);
+         },
+         1},
+        {"a flag ability", [](CardTemplateEffectsTest& t, Card* five) { t.Give(Ability_Swift, Turn, five, false); }, 1},
+    };
+    Card* const five = Source("Five", 5);
+    for (const Case& c : cases)
+    {
+        m_Unit->GetModifierList().Clear(true);
+        c.give(*this, five);
+        Update(m_Unit);
+        EXPECT_EQ(m_Unit->GetRetaliate(), c.retaliate) << c.name;
+    }
+    // The gained ability's source is the source of what its template lays.
+    m_Unit->GetModifierList().Clear(true);
+    Give(Ability_Lucky, Turn, five);
+    Update(m_Unit);
+    const CardModifier* const retaliate =
+        m_Unit->GetEffectiveModifiers().GetModifiers()[m_Unit->GetEffectiveModifiers().GetModifiers().Size() - 1];
+    EXPECT_EQ(retaliate->GetType(), CardModifier::MT_Retaliate);
+    EXPECT_EQ(retaliate->GetEffectCard(), five);
+}
+
+TEST_F(TemplateStepsTest, ATemplateStepThatIsNotSelfTargetedIsReportedAndUsed)
+{
+    SetTemplateSteps(
+        Ability_Lucky,
+        {R"(<Target Zone="Battleground" Amount="1"><Effect Type="ModifyRetaliate" Value="2" Duration="Permanent"/></Target>)"});
+    Give(Ability_Lucky, Turn, Source("Five", 5));
+    VimbleTest::RecordingAssertHandler asserts;
+    Update(m_Unit);
+    EXPECT_EQ(asserts.Conditions(), std::vector<std::string>{"pTI->GetNumberOfTarget() == TargetInfo::Target_Self"});
+    EXPECT_EQ(m_Unit->GetRetaliate(), 3);
+}
+
+TEST_F(TemplateStepsTest, ACardInPlayLaysTheShapedStepsOfItsAbilitiesOnTheCardsAroundIt)
+{
+    SetTemplateSteps(Ability_Honor, {SelfRetaliatePlus2, R"(<Target Zone="Battleground" Side="Friendly" Amount="Self"
+        Shape="AdjacentOnly"><Effect Type="ModifyAttack" Value="1" Duration="Permanent"/></Target>)"});
+    CardUnit* const neighbour = m_Duel.Make<CardUnit>("Neighbour", Player_1, 2);
+    CardUnit* const far = m_Duel.Make<CardUnit>("Far", Player_1, 3);
+    CardUnit* const enemy = m_Duel.Make<CardUnit>("Enemy", Player_2, 4);
+    InPlay(neighbour, 2, 2);
+    InPlay(far, 3, 3);
+    InPlay(enemy, 1, 1);
+    m_Unit->GetModifierList().AddAbilityModifier(Ability_Honor, 0, IntOperator(1), Static, m_Unit, false,
+                                                 Ability_Invalid, false, false);
+    for (Card* card : std::initializer_list<Card*>{neighbour, far, enemy, m_Unit})
+        card->PrePreTick();
+    m_Unit->UpdateEffectiveModifiers();
+    EXPECT_EQ(neighbour->GetAttack(), 1);
+    EXPECT_EQ(far->GetAttack(), 0);
+    EXPECT_EQ(enemy->GetAttack(), 0);
+    EXPECT_EQ(m_Unit->GetAttack(), 0);
+    ASSERT_EQ(neighbour->GetEffectiveModifiers().GetModifiers().Size(), 1u);
+    EXPECT_EQ(neighbour->GetEffectiveModifiers().GetModifiers()[0]->GetEffectCard(), m_Unit);
+}
+
+TEST_F(CardTemplateEffectsTest, PoisonCountersGiveATriggerThatDealsTheirCountAtTheSupplyPhase)
+{
+    m_Unit->PrePreTick();
+    m_Unit->UpdateInjectedTriggers();
+    EXPECT_TRUE(m_Unit->GetInjectedTriggerLists().IsEmpty());
+
+    m_Unit->AddCounter(CardModifier_Counter::Poison, 3, Ability_Invalid);
+    m_Unit->PrePreTick();
+    m_Unit->UpdateInjectedTriggers();
+    ASSERT_EQ(m_Unit->GetInjectedTriggerLists().Size(), 1u);
+    const CardTriggerList& list = *m_Unit->GetInjectedTriggerLists()[0];
+    EXPECT_EQ(list.GetCard(), m_Unit);
+    EXPECT_EQ(list.GetPriorityStamp(), 7u);
+    ASSERT_EQ(list.GetTriggers().Size(), 1u);
+    const CardTrigger& trigger = *list.GetTriggers()[0];
+    EXPECT_EQ(trigger.GetType(), TriggerType_OnSupplyPhaseBegin);
+    EXPECT_EQ(trigger.GetSide(), Targets::Side_Friendly);
+    EXPECT_EQ(trigger.GetIncludeFlags(), Damage::All);
+    EXPECT_EQ(trigger.GetExcludeFlags(), Damage::None);
+    EXPECT_EQ(trigger.GetCardFilter(), nullptr);
+    EXPECT_FALSE(trigger.IsOncePerTurn());
+    EXPECT_FALSE(trigger.IsOncePerTransaction());
+    ASSERT_EQ(trigger.GetTargetInfos().Size(), 1u);
+    const TargetInfo& step = *trigger.GetTargetInfos().GetIndex(0);
+    EXPECT_EQ(step.GetCard(), m_Unit);
+    EXPECT_EQ(step.GetZone(), Zones::Zone_Battleground);
+    EXPECT_EQ(step.GetTargetSide(), Targets::Side_Friendly);
+    EXPECT_EQ(step.GetBattlegroundPositionState(), BattlegroundPosition::WithUnit);
+    EXPECT_EQ(step.GetStoredNumberOfTarget(), TargetInfo::Target_Self);
+    EXPECT_EQ(step.GetTargetShape(), Targets::Shape_Self);
+    EXPECT_EQ(step.GetCardTypeFilter(), Cards::Type_Creature);
+    const CardEffects::Effect& effect = step.GetEffects();
+    EXPECT_TRUE(effect.Damage);
+    EXPECT_EQ(effect.DamageFlags, static_cast<Damage::Flags>(512));
+    EXPECT_EQ(effect.Value, IntOperator(3));
+    EXPECT_EQ(effect.Duration, Cards::Duration_Immediate);
 }

@@ -93,16 +93,6 @@ protected:
         unit->GetEffectiveModifiers().AddCounter(type, count, Ability_Invalid);
     }
 
-    // The warnings logged so far.
-    std::vector<std::string> Warnings() const
-    {
-        std::vector<std::string> warnings;
-        for (const std::string& line : m_Log.Lines())
-            if (line.rfind("GameplayWarning: ", 0) == 0)
-                warnings.push_back(line);
-        return warnings;
-    }
-
     BattlegroundPosition* At(S32 line, S32 column) { return Board().GetAbsoluteBattlegroundPosition(line, column); }
     Battleground& Board() { return m_Duel.Board(); }
 
@@ -295,7 +285,7 @@ TEST_F(CardUnitCombatTest, AttackAndRetaliationDamage)
 
     attacker->DealAttackDamage(nullptr, true, false);
     attacker->ProcessMainAttackAbilities(nullptr, target);
-    EXPECT_EQ(Warnings(),
+    EXPECT_EQ(m_Log.Lines("GameplayWarning: "),
               (std::vector<std::string>{"GameplayWarning: CardUnit::Attack should have a target to attack\n",
                                         "GameplayWarning: CardUnit::Attack should have a valid target to attack\n"}));
 }

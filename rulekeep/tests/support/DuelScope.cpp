@@ -1,6 +1,7 @@
 #include "support/DuelScope.h"
 
 #include "rulekeep/card/Card.h"
+#include "rulekeep/card/CardEffectsXml.h"
 #include "rulekeep/card/CardManager.h"
 #include "rulekeep/card/cardscontainer/CardHolder.h"
 #include "rulekeep/card/cardscontainer/battleground/Battleground.h"
@@ -8,6 +9,9 @@
 #include "rulekeep/quill/Quill.h"
 #include "rulekeep/quill/Quill_GameDescriptor.h"
 #include "rulekeep/quill/Quill_MetaGameDescriptor.h"
+#include "rulekeep/typesdef/TargetInfoList.h"
+
+#include "support/ParsedXml.h"
 
 namespace RulekeepTest
 {
@@ -42,6 +46,16 @@ void DuelScope::Keep(Card* card, EPlayers owner)
     card->SetOwner(owner);
     card->SetController(owner);
     m_Cards.push_back(card);
+}
+
+TargetInfo& DuelScope::AddStep(Card& card, const std::string& targetXml)
+{
+    const ParsedXml xml(targetXml);
+    TargetInfoPtrList read;
+    ParseTargetInfo(xml.Root(), &card, false, read);
+    TargetInfoList& steps = card.GetTargetInfoList();
+    steps.TakeAll(read);
+    return *steps.GetIndex(steps.Size() - 1);
 }
 
 CardHolder& DuelScope::Zone(Cards::Location location, bool activeZone)

@@ -16,6 +16,7 @@
 #include "support/RecordingCallbackHandler.h"
 #include "support/RulesLibraryScope.h"
 
+#include <string>
 #include <vector>
 
 class Battleground;
@@ -23,6 +24,7 @@ class Card;
 class CardHolder;
 class Player;
 class Quill;
+class TargetInfo;
 
 namespace RulekeepTest
 {
@@ -44,6 +46,10 @@ public:
     }
     // Makes the scope free card at its end.
     void Keep(Card* card, EPlayers owner);
+    // Reads a Target element into new steps of card (a step and the position
+    // steps that its effect may add) appended to the card's steps; answers
+    // the last one.
+    TargetInfo& AddStep(Card& card, const std::string& targetXml);
     // A zone of the test, freed after the scope's cards.
     CardHolder& Zone(Cards::Location location, bool activeZone);
 

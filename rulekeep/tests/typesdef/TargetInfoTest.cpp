@@ -184,6 +184,12 @@ TEST_F(TargetInfoTest, KindsOfSteps)
         EXPECT_EQ(list.HasSubTransaction(), c.subTransaction) << c.xml;
         EXPECT_EQ(list.HasGlobalEffect(), c.global) << c.xml;
     }
+    TargetInfoList nested;
+    Read(R"(<Target Zone="None"><Subgroup><Target Zone="Hero"/></Subgroup></Target>)", nested);
+    EXPECT_FALSE(nested.GetIndex(0)->IsGlobalTarget());
+    EXPECT_TRUE(nested.GetIndex(0)->HasGlobalEffect()); // through its sub-targets
+    EXPECT_TRUE(nested.HasGlobalEffect());
+
     TargetInfoList deploy;
     Read(R"(<Target Zone="Hand" Amount="1"><Effect Type="Deploy"/></Target>)", deploy);
     EXPECT_TRUE(deploy.GetIndex(0)->IsCardAndPositionTransaction());

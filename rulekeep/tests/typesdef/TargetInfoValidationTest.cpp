@@ -15,6 +15,7 @@
 #include "rulekeep/player/PlayerTransaction.h"
 #include "rulekeep/quill/Quill.h"
 #include "rulekeep/typesdef/TargetInfoList.h"
+#include "vimble/pattern/RefCountedPtr.h"
 
 #include "support/DuelScope.h"
 #include "support/ParsedXml.h"
@@ -85,8 +86,8 @@ protected:
     // A play effect on the card's effective list; filtered ones concern every card.
     void GivePlayEffect(Card* card, CardModifier_PlayEffect::PlayEffect playEffect)
     {
-        card->GetEffectiveModifiers().AddPlayEffectModifier(playEffect, IntOperator(0), Cards::Duration_Static, nullptr,
-                                                            &m_AnyCard, Ability_Invalid, false, false);
+        card->GetEffectiveModifiers().AddPlayEffectModifier(playEffect, IntOperator(0), Cards::Duration_Static,
+                                                            nullptr, m_AnyCard.Get(), Ability_Invalid, false, false);
     }
 
     Cells ValidCells(const TargetInfo& step)
@@ -109,7 +110,7 @@ protected:
     Quill* m_Controller = nullptr;
     Battleground* m_Board = nullptr;
     Card* m_Owner = nullptr;
-    CardFilter m_AnyCard;
+    const Vimble::RefCountedPtr<CardFilter> m_AnyCard{QUILL_NEW(CardFilter)};
     TargetInfoList m_Steps;
 };
 

@@ -33,6 +33,7 @@
 #include "vimble/memory/MemStat.h"
 #include "vimble/memory/MemSysPage.h"
 #include "vimble/memory/MemTracker.h"
+#include "vimble/network/Network.h"
 #include "vimble/thread/ThreadRegistry.h"
 #include "vimble/thread/Tls.h"
 
@@ -84,7 +85,7 @@ template <class T> const void* InstanceOf()
     return T::GetInstance();
 }
 
-// In start-up order. The socket layer (18th) is not among them yet.
+// In start-up order.
 const Singleton g_Singletons[] = {
     {"Error", &InstanceOf<Error>, true},
     {"Random", &InstanceOf<Random>, true},
@@ -103,6 +104,7 @@ const Singleton g_Singletons[] = {
     {"MemStat", &InstanceOf<MemStat>, true},
     {"MemTracker", &InstanceOf<MemTracker>, true},
     {"MemDefaultAllocator", &InstanceOf<MemDefaultAllocator>, true},
+    {"Network", &InstanceOf<Network>, true},
     {"ThreadRegistry", &InstanceOf<ThreadRegistry>, true},
     {"DeviceManager", &InstanceOf<DeviceManager>, true},
     {"GenericLoggerWriter", &InstanceOf<GenericLoggerWriter>, true},

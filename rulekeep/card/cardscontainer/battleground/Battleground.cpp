@@ -81,6 +81,7 @@ Battleground::Battleground()
 
 Battleground::~Battleground()
 {
+    DeleteActivatedGlobalEffects();
     FreeRetiredTriggerLists();
 }
 
@@ -92,6 +93,8 @@ void Battleground::DeleteBattleground()
         position.SetState(BattlegroundPosition::PosState_Open);
     }
     GetAllCards().Clear();
+    DeleteActivatedGlobalEffects();
+    m_PassiveGlobalEffects.Clear();
 }
 
 // ---------------------------------------------------------------------------
@@ -980,6 +983,8 @@ void Battleground::OnActionPhaseEnd()
 
 void Battleground::OnTurnEnd()
 {
+    TryRemoveGlobalEffects(Cards::Duration_UntilEndOfTurn, false);
+    TryRemoveGlobalEffects(Cards::Duration_UntilPlaySpellThisTurn, false);
     ForwardToTriggerLists([](CardTriggerList& list) { list.OnTurnEnd(); });
     CardHolder::OnTurnEnd();
 }
@@ -1058,6 +1063,8 @@ void Battleground::OnPostRelocate(Card* card)
 
 void Battleground::OnPostPlay(Card* card, EPlayers player)
 {
+    if (card != nullptr && card->GetType() == Cards::Type_Spell)
+        TryRemoveGlobalEffects(Cards::Duration_UntilPlaySpellThisTurn, true);
     ForwardToTriggerLists([card, player](CardTriggerList& list) { list.OnPostPlay(card, player); });
     CardHolder::OnPostPlay(card, player);
 }
@@ -1070,6 +1077,7 @@ void Battleground::OnAttachCard(Card* carrier, Card* attached)
 
 void Battleground::OnPreTurnBegin()
 {
+    TryRemoveGlobalEffects(Cards::Duration_UntilYourNextTurn, true);
     for (S32& count : m_AttacksPerLine)
         count = 0;
     for (U32 kind = 0; kind < 3; ++kind)

@@ -13,6 +13,7 @@
 //   [Placement]  deploy, move, swap, remove
 //   [Heroes]     heroes and their hit points, unit searches
 //   [Reach]      deployment, movement and attack reach
+//   [Global effects] steps aimed at the board or a player, in evaluation order
 //   [Triggers]   the trigger registry, its sort and the events it hears
 //   [Counts]     attacks of this turn and the turn before, unit counters
 #pragma once
@@ -32,9 +33,13 @@
 
 class Card;
 class CardBuilding;
-class CardTriggerList;
 class CardHero;
+class CardModifierList;
+class CardTriggerList;
 class CardUnit;
+class GlobalEffect;
+class TargetInfo;
+class TargetInfoList;
 
 class QUILL_API Battleground : public CardHolder
 {
@@ -62,14 +67,15 @@ public:
     static constexpr Vimble::U32 CellCount = 25;
 
     Battleground();
-    // Deletes nothing: DeleteBattleground has ended the duel's cards.
+    // Deletes no card: DeleteBattleground has ended the duel's cards.
     ~Battleground() override;
     Battleground(const Battleground&) = delete;
     Battleground& operator=(const Battleground&) = delete;
 
-    // Ends a duel: deletes the cards on the cells, opens every cell and
-    // forgets the list of cards in play (heroes and global cards belong to
-    // their players). Each player calls it; the second run changes nothing.
+    // Ends a duel: deletes the cards on the cells, opens every cell, forgets
+    // the list of cards in play (heroes and global cards belong to their
+    // players) and deletes the activated global effects. Each player calls
+    // it; the second run changes nothing.
     void DeleteBattleground();
 
     // [Cells]
@@ -170,6 +176,42 @@ public:
     // A registered list of the card was given by an executed effect.
     bool HasDynamicTriggerEnabled(const Card* card) const;
 
+    // [Global effects] Steps that aim at the whole board or a player (global
+    // targets) lay their modifiers on the cards from here: the activated list
+    // holds copies of those that a commit activated, until their duration
+    // ends; the passive list holds those of the cards in play that need no
+    // activation, rebuilt at each PreTick. A step marked EvaluateLast stays
+    // behind the others of its list.
+    // The card's steps when one of them is global (passive registration).
+    void AddGlobalEffectsOfCard(const Card* card);
+    // Each lasting global step that needs no activation, sub-steps first, when
+    // not yet listed (or persistent) and of its card's last option.
+    void AddGlobalEffectsOfTargetInfoList(const TargetInfoList& targetInfos);
+    // The same for the steps that need activation, without sub-steps: the
+    // transaction that played them commits.
+    void AddActivatedGlobalEffectsOfTargetInfoList(const TargetInfoList& targetInfos);
+    // Insert one entry in front of the EvaluateLast entries; the step's card
+    // (neither an event nor a hero) is then in play, cell or not.
+    void SetAsPassiveGlobalEffect(const TargetInfo* effect);
+    void SetAsActivatedGlobalEffect(const TargetInfo* effect);
+    // An activated copy of the step made while the step had its present
+    // controller.
+    bool IsInActivatedGlobalEffectList(const TargetInfo* effect) const;
+    bool IsInPassiveGlobalEffectList(const TargetInfo* effect) const;
+    // An activated or passive entry of the card; an activated one that needs
+    // activation.
+    bool HasActiveGlobalEffect(const Card* card) const;
+    bool HasActivableActiveGlobalEffect(const Card* card) const;
+    // Every activated copy, then every passive entry, in list order, lays its
+    // modifiers on list for card.
+    void GetEffectiveModifiers(CardModifierList& list, const Card* card) const;
+    const Vector<GlobalEffect*>& GetActivatedGlobalEffects() const { return m_ActivatedGlobalEffects; }
+    const Vector<const TargetInfo*>& GetPassiveGlobalEffects() const { return m_PassiveGlobalEffects; }
+    // Rebuilds the passive list: drops the entries of cards out of play (but
+    // persistent ones), registers the steps of every card instance in play,
+    // and sorts by the cards' stamps (SortGlobalEffectFunctor).
+    void PreTick() override;
+
     // [Triggers] The update pass: Tick checks the cells and their cards, makes
     // every card in play known to both players and checks its playability
     // (again while the active player's transaction has begun); PostTick
@@ -177,7 +219,10 @@ public:
     // them (SortTriggerListFunctor).
     void Tick() override;
     void PostTick() override;
-    // Each event goes to every registered list, in registry order.
+    // Each event goes to every registered list, in registry order. The end
+    // of a turn first ends the global effects until the end of turn or until
+    // a spell is played this turn, and a spell played those of the active
+    // player until a spell is played.
     void OnTurnBegin(Vimble::U32 timeStamp) override;
     void OnSupplyPhaseBegin() override;
     void OnSupplyPhaseEnd() override;
@@ -198,7 +243,8 @@ public:
     void OnPostRelocate(Card* card) override;
     void OnPostPlay(Card* card, EPlayers player) override;
     void OnAttachCard(Card* carrier, Card* attached) override;
-    // The attacks of this turn become those of the turn before.
+    // Ends the global effects until the active player's next turn; the
+    // attacks of this turn become those of the turn before.
     void OnPreTurnBegin() override;
 
     // [Counts]
@@ -250,12 +296,22 @@ private:
 
     BattlegroundPosition m_positions[CellCount];
     CardHero* m_pHeroes[2];
+    // Ends the entries of that duration (activeOnly: those whose controller
+    // is the active player), activated copies first; the others keep their
+    // order.
+    void TryRemoveGlobalEffects(Cards::Duration duration, bool activeOnly);
+    void DeleteActivatedGlobalEffects();
+    // Adds card (neither an event nor a hero) to the cards in play when it is
+    // not there yet.
+    void BringIntoPlay(Card* card);
     // Runs hook on every registered list, in registry order.
     template <class Hook> void ForwardToTriggerLists(Hook hook);
     void FreeRetiredTriggerLists();
 
-    Vector<CardTriggerList*> m_TriggerLists;        // not owned
-    Vector<CardTriggerList*> m_RetiredTriggerLists; // owned, freed at the next rebuild
+    Vector<GlobalEffect*> m_ActivatedGlobalEffects;   // owned
+    Vector<const TargetInfo*> m_PassiveGlobalEffects; // the cards' own steps
+    Vector<CardTriggerList*> m_TriggerLists;          // not owned
+    Vector<CardTriggerList*> m_RetiredTriggerLists;   // owned, freed at the next rebuild
     Vimble::S32 m_AttacksPerLine[4];
     Vimble::S32 m_AttacksPerKind[3]; // melee, shooter, flyer
     Vimble::S32 m_PreviousAttacksPerKind[3];

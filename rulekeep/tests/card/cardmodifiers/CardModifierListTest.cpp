@@ -18,8 +18,10 @@
 #include "rulekeep/card/cardscontainer/battleground/Battleground.h"
 #include "rulekeep/entity/GameEntityManager.h"
 #include "rulekeep/log/GameplayLogger.h"
+#include "rulekeep/memory/QuillMemory.h"
 #include "rulekeep/player/Player.h"
 #include "rulekeep/quill/Quill.h"
+#include "vimble/pattern/RefCountedPtr.h"
 
 #include "support/DuelScope.h"
 #include "support/ParsedXml.h"
@@ -218,6 +220,20 @@ TEST_F(CardModifierListTest, ShortListsKeepTheOrderOfModifiersOfOneBandAndCard)
         AddCost(List(), value, sources[value % 4]);
     List().UpdatePriorities();
     EXPECT_EQ(Costs(List()), (std::vector<S32>{1, 5, 9, 13, 2, 6, 10, 14, 3, 7, 11, 15, 0, 4, 8, 12}));
+}
+
+TEST_F(CardModifierListTest, AModifierWithoutEffectCardCountsAsTheOwners)
+{
+    CardSpell* const x = Source("X", 5);
+    AddCost(List(), 1, x);
+    AddCost(List(), 2, nullptr);
+    AddCost(List(), 3, m_Owner);
+    List().UpdatePriorities(); // reports nothing
+    EXPECT_EQ(Costs(List()), (std::vector<S32>{2, 3, 1}));
+    std::vector<U32> priorities;
+    for (const CardModifier* modifier : List().GetModifiers())
+        priorities.push_back(modifier->GetPriority());
+    EXPECT_EQ(priorities, (std::vector<U32>{0, 1, 100005}));
 }
 
 TEST_F(CardModifierListTest, APriorityOutOfItsBandIsReportedAndKept)
@@ -513,19 +529,19 @@ TEST_F(CardModifierListTest, OfSeveralModifiersOfAnAbilityTheStaticOrTheLowestSt
 
 TEST_F(CardModifierListTest, FilteredPlayEffectsApplyToTheCardsTheirFilterAccepts)
 {
-    CardFilter spellsOnly;
-    spellsOnly.SetCardType(Cards::Type_Spell);
-    CardFilter enemiesOnly;
-    enemiesOnly.SetSide(Targets::Side_Enemy);
+    const Vimble::RefCountedPtr<CardFilter> spellsOnly(QUILL_NEW(CardFilter));
+    spellsOnly->SetCardType(Cards::Type_Spell);
+    const Vimble::RefCountedPtr<CardFilter> enemiesOnly(QUILL_NEW(CardFilter));
+    enemiesOnly->SetSide(Targets::Side_Enemy);
     CardSpell* const friendSpell = m_Duel.Make<CardSpell>("FriendSpell", Player_1);
     CardSpell* const enemySpell = m_Duel.Make<CardSpell>("EnemySpell", Player_2);
     CardUnit* const enemyUnit = m_Duel.Make<CardUnit>("EnemyUnit", Player_2);
     CardModifierList& list = List();
-    list.AddPlayEffectModifier(CardModifier_PlayEffect::Ward, IntOperator(), Static, m_Owner, &spellsOnly,
+    list.AddPlayEffectModifier(CardModifier_PlayEffect::Ward, IntOperator(), Static, m_Owner, spellsOnly.Get(),
                                Ability_Invalid, false, false);
     list.AddPlayEffectModifier(CardModifier_PlayEffect::Decoy, IntOperator(), Cards::Duration_Permanent, enemyUnit,
-                               &enemiesOnly, Ability_Invalid, false, false);
-    list.AddPlayEffectModifier(CardModifier_PlayEffect::CannotTarget, IntOperator(), Static, m_Owner, &spellsOnly,
+                               enemiesOnly.Get(), Ability_Invalid, false, false);
+    list.AddPlayEffectModifier(CardModifier_PlayEffect::CannotTarget, IntOperator(), Static, m_Owner, spellsOnly.Get(),
                                Ability_Invalid, false, false);
     struct Case
     {
@@ -550,18 +566,18 @@ TEST_F(CardModifierListTest, FilteredPlayEffectsApplyToTheCardsTheirFilterAccept
     EXPECT_EQ(list.HasPlayEffect(CardModifier_PlayEffect::Decoy, enemySpell, false), list.GetModifiers()[1]);
 
     // One of two equal wards is enough.
-    list.AddPlayEffectModifier(CardModifier_PlayEffect::Ward, IntOperator(), Static, m_Owner, &spellsOnly,
+    list.AddPlayEffectModifier(CardModifier_PlayEffect::Ward, IntOperator(), Static, m_Owner, spellsOnly.Get(),
                                Ability_Invalid, false, false);
     EXPECT_EQ(list.GetModifiers().Size(), 3u);
-    list.AddPlayEffectModifier(CardModifier_PlayEffect::Ward, IntOperator(), Static, m_Owner, &enemiesOnly,
+    list.AddPlayEffectModifier(CardModifier_PlayEffect::Ward, IntOperator(), Static, m_Owner, enemiesOnly.Get(),
                                Ability_Invalid, false, false);
     EXPECT_EQ(list.GetModifiers().Size(), 4u);
 }
 
 TEST_F(CardModifierListTest, AGlobalEffectSkipsWardedCardsInPlayAndFilteredOutCards)
 {
-    CardFilter unitsOnly;
-    unitsOnly.SetCardType(Cards::Type_Creature);
+    const Vimble::RefCountedPtr<CardFilter> unitsOnly(QUILL_NEW(CardFilter));
+    unitsOnly->SetCardType(Cards::Type_Creature);
     CardHero* const hero = m_Duel.Make<CardHero>("Hero", Player_2);
     CardSpell* const curse = Source("Curse", 4);
     CardUnit* const unit = m_Duel.Make<CardUnit>("Unit", Player_1);
@@ -572,10 +588,10 @@ TEST_F(CardModifierListTest, AGlobalEffectSkipsWardedCardsInPlayAndFilteredOutCa
                                                           nullptr, Ability_Invalid, false, false);
     m_Duel.Board().DeployToBattlegroundPosition(warded, m_Duel.Board().GetAbsoluteBattlegroundPosition(2, 1));
     CardModifierList& effects = hero->GetEffectiveModifiers();
-    effects.AddGlobalEffectModifier(CardModifier_GlobalEffect::ModifyCost, Static, curse, &unitsOnly, Ability_Invalid,
-                                    0, Plus1, false, false);
-    effects.AddGlobalEffectModifier(CardModifier_GlobalEffect::CantDraw, Static, curse, &unitsOnly, Ability_Invalid, 0,
-                                    Plus1, false, false);
+    effects.AddGlobalEffectModifier(CardModifier_GlobalEffect::ModifyCost, Static, curse, unitsOnly.Get(),
+                                    Ability_Invalid, 0, Plus1, false, false);
+    effects.AddGlobalEffectModifier(CardModifier_GlobalEffect::CantDraw, Static, curse, unitsOnly.Get(),
+                                    Ability_Invalid, 0, Plus1, false, false);
     effects.AddGlobalEffectModifier(CardModifier_GlobalEffect::ModifyCost, Static, hero, nullptr, Ability_Invalid, 0,
                                     Plus1, false, false);
     struct Case

@@ -19,6 +19,7 @@
 #include "rulekeep/card/cardmodifiers/CardModifier_Retaliate.h"
 #include "rulekeep/card/cardmodifiers/CardModifier_SubType.h"
 #include "rulekeep/memory/QuillMemory.h"
+#include "vimble/pattern/RefCountedPtr.h"
 
 #include "support/ParsedXml.h"
 #include "support/RecordingAssertHandler.h"
@@ -74,24 +75,25 @@ protected:
 
 TEST_F(CardModifierTest, EachKindAnswersOnlyItsOwnTypedView)
 {
-    CardFilter filter;
+    const Vimble::RefCountedPtr<CardFilter> filter(QUILL_NEW(CardFilter));
     Card* const card = m_Card.get();
     const IntOperator one(1);
     std::vector<ModifierPtr> kinds;
-    kinds.emplace_back(QUILL_NEW(CardModifier_Ability, Ability_Heal, Static, card, false, Ability_Invalid, false, false));
-    kinds.emplace_back(QUILL_NEW(CardModifier_AbilityValue, Ability_Heal, one, Static, card, Ability_Invalid, false,
-                                 false));
+    kinds.emplace_back(
+        QUILL_NEW(CardModifier_Ability, Ability_Heal, Static, card, false, Ability_Invalid, false, false));
+    kinds.emplace_back(
+        QUILL_NEW(CardModifier_AbilityValue, Ability_Heal, one, Static, card, Ability_Invalid, false, false));
     kinds.emplace_back(QUILL_NEW(CardModifier_Attack, one, Static, card, Ability_Invalid, false, false));
     kinds.emplace_back(QUILL_NEW(CardModifier_Cost, one, Static, card, Ability_Invalid, false, false));
     kinds.emplace_back(QUILL_NEW(CardModifier_Counter, CardModifier_Counter::Poison, 1, card, Ability_Invalid));
     kinds.emplace_back(QUILL_NEW(CardModifier_Damage, one, Damage::All, Damage::None, false, Static, card, 0,
                                  Ability_Invalid, false, false));
-    kinds.emplace_back(QUILL_NEW(CardModifier_GlobalEffect, CardModifier_GlobalEffect::CantDraw, Static, card, &filter,
-                                 Ability_Invalid, 0, one, false, false));
+    kinds.emplace_back(QUILL_NEW(CardModifier_GlobalEffect, CardModifier_GlobalEffect::CantDraw, Static, card,
+                                 filter.Get(), Ability_Invalid, 0, one, false, false));
     kinds.emplace_back(QUILL_NEW(CardModifier_Level, one, 0, Static, card, Ability_Invalid, false, false));
     kinds.emplace_back(QUILL_NEW(CardModifier_MaxHp, one, Static, card, Ability_Invalid, false, false));
-    kinds.emplace_back(QUILL_NEW(CardModifier_PlayEffect, CardModifier_PlayEffect::Decoy, one, Static, card, &filter,
-                                 Ability_Invalid, false, false));
+    kinds.emplace_back(QUILL_NEW(CardModifier_PlayEffect, CardModifier_PlayEffect::Decoy, one, Static, card,
+                                 filter.Get(), Ability_Invalid, false, false));
     kinds.emplace_back(QUILL_NEW(CardModifier_Retaliate, one, Static, card, Ability_Invalid, false, false));
     kinds.emplace_back(QUILL_NEW(CardModifier_SubType, Unit::Type_Flyer, Static, card, Ability_Invalid, false, false));
     for (size_t index = 0; index < kinds.size(); ++index)
@@ -99,12 +101,10 @@ TEST_F(CardModifierTest, EachKindAnswersOnlyItsOwnTypedView)
         const CardModifier* const modifier = kinds[index].get();
         ASSERT_EQ(modifier->GetType(), static_cast<CardModifier::Type>(index));
         const void* const views[] = {
-            modifier->GetModifier_Ability(),      modifier->GetModifier_AbilityValue(),
-            modifier->GetModifier_Attack(),       modifier->GetModifier_Cost(),
-            modifier->GetModifier_Counter(),      modifier->GetModifier_Damage(),
-            modifier->GetModifier_GlobalEffect(), modifier->GetModifier_Level(),
-            modifier->GetModifier_MaxHp(),        modifier->GetModifier_PlayEffect(),
-            modifier->GetModifier_Retaliate(),    modifier->GetModifier_SubType(),
+            modifier->GetModifier_Ability(),      modifier->GetModifier_AbilityValue(), modifier->GetModifier_Attack(),
+            modifier->GetModifier_Cost(),         modifier->GetModifier_Counter(),      modifier->GetModifier_Damage(),
+            modifier->GetModifier_GlobalEffect(), modifier->GetModifier_Level(),        modifier->GetModifier_MaxHp(),
+            modifier->GetModifier_PlayEffect(),   modifier->GetModifier_Retaliate(),    modifier->GetModifier_SubType(),
         };
         for (size_t view = 0; view < std::size(views); ++view)
             EXPECT_EQ(views[view], view == index ? static_cast<const void*>(modifier) : nullptr)
@@ -142,12 +142,12 @@ TEST_F(CardModifierTest, EqualityComparesTheBaseValuesButNotThePriority)
     EXPECT_FALSE(add.IsEqual(&multiply));
 
     // Filters compare by identity, not by content.
-    CardFilter first;
-    CardFilter second;
-    const CardModifier_PlayEffect wardFirst(CardModifier_PlayEffect::Ward, IntOperator(), Static, nullptr, &first,
+    const Vimble::RefCountedPtr<CardFilter> first(QUILL_NEW(CardFilter));
+    const Vimble::RefCountedPtr<CardFilter> second(QUILL_NEW(CardFilter));
+    const CardModifier_PlayEffect wardFirst(CardModifier_PlayEffect::Ward, IntOperator(), Static, nullptr, first.Get(),
                                             Ability_Invalid, false, false);
-    const CardModifier_PlayEffect wardSecond(CardModifier_PlayEffect::Ward, IntOperator(), Static, nullptr, &second,
-                                             Ability_Invalid, false, false);
+    const CardModifier_PlayEffect wardSecond(CardModifier_PlayEffect::Ward, IntOperator(), Static, nullptr,
+                                             second.Get(), Ability_Invalid, false, false);
     EXPECT_FALSE(wardFirst.IsEqual(&wardSecond));
 
     // Another kind with the same base values is not equal.
@@ -260,8 +260,8 @@ TEST_F(CardModifierTest, AGlobalEffectTakesItsValueFromTheEffectCardsVariable)
     {
         RecordingAssertHandler recorder;
         const CardModifier_GlobalEffect effect(CardModifier_GlobalEffect::ModifyCost, Static, card, nullptr,
-                                               Ability_Invalid, c.valueSource,
-                                               IntOperator(6.0f, IntOperator::Multiply), false, false);
+                                               Ability_Invalid, c.valueSource, IntOperator(6.0f, IntOperator::Multiply),
+                                               false, false);
         const IntOperator value = effect.GetValue();
         EXPECT_EQ(value.GetIntValue(), c.expected) << c.valueSource;
         EXPECT_EQ(value.IsAdd(), c.valueSource == 12) << c.valueSource;

@@ -29,6 +29,7 @@
 #include "vimble/memory/MemStat.h"
 #include "vimble/memory/MemSysPage.h"
 #include "vimble/memory/MemTracker.h"
+#include "vimble/network/Network.h"
 #include "vimble/thread/ThreadRegistry.h"
 #include "vimble/thread/Tls.h"
 
@@ -73,7 +74,8 @@ private:
     MemStat m_MemStat;
     MemTracker m_MemTracker;
     MemDefaultAllocator m_MemDefaultAllocator;
-    // The socket layer (Network) joins here, 18th.
+    // The socket layer; the local host is looked up on first use.
+    Network m_Network;
     ThreadRegistry m_ThreadRegistry;
     DeviceManager m_DeviceManager;
     // Its thread runs from here on; the devices and aliases that follow open

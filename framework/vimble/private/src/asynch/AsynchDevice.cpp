@@ -352,20 +352,16 @@ U32 AsynchDevice::QueueRead(AsynchFile& file, void* pBuffer, U32 bufferSize, U32
     VerifyCondition(physicalPos >= file.GetPhysicalFilePos(), "PhyPos >= File.m_PhysicalFilePos");
     VerifyCondition(physicalPos + readSize <= file.GetPhysicalEndPos(), "(PhyPos + ReadSize) <= File.GetPhysicalEndPos()");
 
-    bool direct = false;
-    if (pBuffer)
-    {
-        direct = VIMBLE_PTR_TO_ADDR(pBuffer) % m_BufferAlignment == 0 && physicalPos % m_SectorSize == 0 &&
-                 bufferSize % m_SectorSize == 0;
-        if (!direct && m_ClusterCount == 0 && m_ClusterPoolGrowth == 0)
-        {
-            VIMBLE_REPORT("Unable to read to unaligned user buffer (cluster pool size is 0)");
-            SetError(Error::Unsupported, &file);
-            return 0;
-        }
-    }
-
+    const bool direct = pBuffer && VIMBLE_PTR_TO_ADDR(pBuffer) % m_BufferAlignment == 0 &&
+                        physicalPos % m_SectorSize == 0 && bufferSize % m_SectorSize == 0;
     EnterKernel();
+    if (pBuffer && !direct && m_ClusterCount == 0 && m_ClusterPoolGrowth == 0)
+    {
+        LeaveKernel();
+        VIMBLE_REPORT("Unable to read to unaligned user buffer (cluster pool size is 0)");
+        SetError(Error::Unsupported, &file);
+        return 0;
+    }
     AsynchRequest* const pRequest = AllocRequest();
     if (!pRequest)
     {

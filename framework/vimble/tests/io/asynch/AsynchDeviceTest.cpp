@@ -1,5 +1,6 @@
 #include "vimble/asynch/AsynchDevice.h"
 
+#include "support/AsynchFiles.h"
 #include "support/AsynchSystemScope.h"
 #include "support/ConsoleCapture.h"
 #include "support/GatedAsynchDevice.h"
@@ -17,7 +18,6 @@
 #include <atomic>
 #include <chrono>
 #include <cstdio>
-#include <memory>
 #include <string>
 #include <thread>
 #include <vector>
@@ -32,27 +32,14 @@ using Vimble::File;
 using Vimble::MBuf;
 using Vimble::U32;
 using Vimble::U64;
+using VimbleTest::ChainText;
 using VimbleTest::GatedAsynchDevice;
+using VimbleTest::OpenAsynchFile;
+using VimbleTest::TakeChain;
+using FileHandle = VimbleTest::AsynchFileHandle;
 using Read = GatedAsynchDevice::Read;
 
 constexpr U32 Infinite = Vimble::Platform::InfiniteWait;
-
-std::string Pattern(std::size_t size)
-{
-    std::string text(size, '\0');
-    for (std::size_t i = 0; i < size; ++i)
-        text[i] = static_cast<char>((i * 131 + i / 251) & 0xFF);
-    return text;
-}
-
-// The bytes a chain describes, left in place.
-std::string ChainText(const MBuf* pChain)
-{
-    std::string text;
-    for (; pChain; pChain = pChain->GetNext())
-        text.append(reinterpret_cast<const char*>(pChain->GetData()), pChain->GetLength());
-    return text;
-}
 
 // The data of a completed request, its chain released; "<error N>" when it failed.
 std::string TakeResult(AsynchFile& file, U32 requestId)
@@ -62,20 +49,14 @@ std::string TakeResult(AsynchFile& file, U32 requestId)
         return "<pending>";
     if (!pChain)
         return "<error " + std::to_string(Error::Get()) + ">";
-    const std::string text = ChainText(pChain);
-    MBuf::FreeChain(pChain);
-    return text;
+    return TakeChain(pChain);
 }
 
-struct CloseAsynchFile
+// Puts contents as the device's file "a" and opens it.
+FileHandle PutAndOpen(GatedAsynchDevice& device, const std::string& contents)
 {
-    void operator()(AsynchFile* pFile) const { Vimble::AsynchDeviceManager::GetInstance()->CloseFile(pFile); }
-};
-using FileHandle = std::unique_ptr<AsynchFile, CloseAsynchFile>;
-
-FileHandle Open(const std::string& path)
-{
-    return FileHandle(Vimble::AsynchDeviceManager::GetInstance()->OpenFile(path.c_str()));
+    device.PutFile("a", contents);
+    return OpenAsynchFile("gated:a");
 }
 
 // Every error the device reported for its files, in order.
@@ -117,10 +98,9 @@ protected:
 
 TEST_F(AsynchDeviceTest, AReadTheCacheCanAnswerIsReadyAtOnce)
 {
-    const std::string data = Pattern(200);
+    const std::string data = VimbleTest::BytePattern(200);
     GatedAsynchDevice device;
-    device.PutFile("a", data);
-    FileHandle file = Open("gated:a");
+    FileHandle file = PutAndOpen(device, data);
     ASSERT_NE(file, nullptr);
 
     EXPECT_EQ(TakeResult(*file, file->ReadAt(10, 0)), data.substr(0, 10));
@@ -134,10 +114,9 @@ TEST_F(AsynchDeviceTest, AReadTheCacheCanAnswerIsReadyAtOnce)
 
 TEST_F(AsynchDeviceTest, PriorityRequestsStartBeforeNormalOnesEachInArrivalOrder)
 {
-    const std::string data = Pattern(64 * 6);
+    const std::string data = VimbleTest::BytePattern(64 * 6);
     GatedAsynchDevice device;
-    device.PutFile("a", data);
-    FileHandle file = Open("gated:a");
+    FileHandle file = PutAndOpen(device, data);
     ASSERT_NE(file, nullptr);
 
     device.CloseGate();
@@ -172,7 +151,7 @@ TEST_F(AsynchDeviceTest, AFailedReadIsRetriedUpToTheLimitOrForEver)
         {"failures past the limit", 2, ~U32{0}, 3, false, 1},
         {"endless retries report each failure past the limit", 1 | AsynchDevice::RetryEndlessly, 4, 5, true, 3},
     };
-    const std::string data = Pattern(100);
+    const std::string data = VimbleTest::BytePattern(100);
     for (const Case& c : cases)
     {
         SCOPED_TRACE(c.m_Name);
@@ -181,7 +160,7 @@ TEST_F(AsynchDeviceTest, AFailedReadIsRetriedUpToTheLimitOrForEver)
         settings.m_Retries = c.m_Retries;
         GatedAsynchDevice device("gated:", settings);
         device.PutFile("a", data);
-        FileHandle file = Open("gated:a");
+        FileHandle file = OpenAsynchFile("gated:a");
         ASSERT_NE(file, nullptr);
 
         device.FailReads(c.m_Failures, Error::DeviceNotReady);
@@ -196,10 +175,9 @@ TEST_F(AsynchDeviceTest, WithoutFreeClustersACacheMissFailsAndCachedDataStillCom
 {
     GatedAsynchDevice::Settings settings;
     settings.m_ClusterPoolSize = 2;
-    const std::string data = Pattern(64 * 4);
+    const std::string data = VimbleTest::BytePattern(64 * 4);
     GatedAsynchDevice device("gated:", settings);
-    device.PutFile("a", data);
-    FileHandle file = Open("gated:a");
+    FileHandle file = PutAndOpen(device, data);
     ASSERT_NE(file, nullptr);
 
     // Chains held by the caller keep both clusters out of reuse.
@@ -229,8 +207,7 @@ TEST_F(AsynchDeviceTest, WithoutFreeClustersACacheMissFailsAndCachedDataStillCom
 TEST_F(AsynchDeviceTest, AResultIsKeptUntilTakenAndThenUnknown)
 {
     GatedAsynchDevice device;
-    device.PutFile("a", Pattern(100));
-    FileHandle file = Open("gated:a");
+    FileHandle file = PutAndOpen(device, VimbleTest::BytePattern(100));
     ASSERT_NE(file, nullptr);
 
     const U32 id = file->ReadAt(8, 0);
@@ -250,8 +227,7 @@ TEST_F(AsynchDeviceTest, AResultIsKeptUntilTakenAndThenUnknown)
 TEST_F(AsynchDeviceTest, CancellingAQueuedRequestFreesItAndTheRunningOneNeedsTheFlag)
 {
     GatedAsynchDevice device;
-    device.PutFile("a", Pattern(200));
-    FileHandle file = Open("gated:a");
+    FileHandle file = PutAndOpen(device, VimbleTest::BytePattern(200));
     ASSERT_NE(file, nullptr);
 
     device.CloseGate();
@@ -270,10 +246,9 @@ TEST_F(AsynchDeviceTest, CancellingAQueuedRequestFreesItAndTheRunningOneNeedsThe
 
 TEST_F(AsynchDeviceTest, ACancelledReadStillFillsTheCache)
 {
-    const std::string data = Pattern(200);
+    const std::string data = VimbleTest::BytePattern(200);
     GatedAsynchDevice device;
-    device.PutFile("a", data);
-    FileHandle file = Open("gated:a");
+    FileHandle file = PutAndOpen(device, data);
     ASSERT_NE(file, nullptr);
 
     device.CloseGate();
@@ -290,8 +265,7 @@ TEST_F(AsynchDeviceTest, ACancelledReadStillFillsTheCache)
 TEST_F(AsynchDeviceTest, AFailedReadReachesTheCallerAndTheDevice)
 {
     GatedAsynchDevice device;
-    device.PutFile("a", Pattern(100));
-    FileHandle file = Open("gated:a");
+    FileHandle file = PutAndOpen(device, VimbleTest::BytePattern(100));
     ASSERT_NE(file, nullptr);
 
     device.FailReads(1, Error::DeviceNotReady);
@@ -330,10 +304,9 @@ void RecordCallback(MBuf* pChain, void* pUserValue, U32 requestId, U32 errorCode
 
 TEST_F(AsynchDeviceTest, CallbacksReceiveTheDataOrTheError)
 {
-    const std::string data = Pattern(100);
+    const std::string data = VimbleTest::BytePattern(100);
     GatedAsynchDevice device;
-    device.PutFile("a", data);
-    FileHandle file = Open("gated:a");
+    FileHandle file = PutAndOpen(device, data);
     ASSERT_NE(file, nullptr);
 
     CallbackRecord good;
@@ -356,8 +329,7 @@ TEST_F(AsynchDeviceTest, CallbacksReceiveTheDataOrTheError)
 TEST_F(AsynchDeviceTest, ASlowCallbackIsReported)
 {
     GatedAsynchDevice device;
-    device.PutFile("a", Pattern(100));
-    FileHandle file = Open("gated:a");
+    FileHandle file = PutAndOpen(device, VimbleTest::BytePattern(100));
     ASSERT_NE(file, nullptr);
 
     VimbleTest::ConsoleCapture console;
@@ -399,13 +371,13 @@ TEST_F(AsynchDeviceTest, ReadsIntoSuitableBuffersBypassTheCache)
         {"misaligned buffer", 1, 128, 0, {{0, 64}, {64, 64}}},
         {"position between sectors", 0, 128, 8, {{0, 64}, {64, 64}, {128, 32}}},
     };
-    const std::string data = Pattern(150);
+    const std::string data = VimbleTest::BytePattern(150);
     for (const Case& c : cases)
     {
         SCOPED_TRACE(c.m_Name);
         GatedAsynchDevice device;
         device.PutFile("a", data);
-        FileHandle file = Open("gated:a");
+        FileHandle file = OpenAsynchFile("gated:a");
         ASSERT_NE(file, nullptr);
 
         alignas(16) char buffer[160] = {};
@@ -428,8 +400,7 @@ TEST_F(AsynchDeviceTest, RunningOutOfRequestsFailsTheNewOne)
     GatedAsynchDevice::Settings settings;
     settings.m_RequestPoolSize = 1;
     GatedAsynchDevice device("gated:", settings);
-    device.PutFile("a", Pattern(100));
-    FileHandle file = Open("gated:a");
+    FileHandle file = PutAndOpen(device, VimbleTest::BytePattern(100));
     ASSERT_NE(file, nullptr);
 
     device.CloseGate();
@@ -454,8 +425,7 @@ TEST_F(AsynchDeviceTest, WithoutAClusterPoolAnUnalignedBufferIsRefused)
     GatedAsynchDevice device("gated:", settings);
     EXPECT_EQ(asserts.ConditionsAndMessages(),
               (std::vector<std::string>{"ClusterPoolSize != 0 / Unable to cache small sector read (cluster pool size is 0)"}));
-    device.PutFile("a", Pattern(100));
-    FileHandle file = Open("gated:a");
+    FileHandle file = PutAndOpen(device, VimbleTest::BytePattern(100));
     ASSERT_NE(file, nullptr);
 
     asserts.Clear();
@@ -469,7 +439,7 @@ TEST_F(AsynchDeviceTest, WithoutAClusterPoolAnUnalignedBufferIsRefused)
 TEST_F(AsynchDeviceTest, AnOpenModeBeyondReadingIsRefused)
 {
     GatedAsynchDevice device;
-    device.PutFile("a", Pattern(10));
+    device.PutFile("a", VimbleTest::BytePattern(10));
     VimbleTest::ConsoleCapture console;
     EXPECT_EQ(device.OpenFile("gated:a", 6, File::READ | File::WRITE), nullptr);
     EXPECT_EQ(device.GetLastError(), Error::Unsupported);
@@ -484,13 +454,13 @@ TEST_F(AsynchDeviceTest, FilesOfOnePathShareOneEntryAndItsCache)
 {
     GatedAsynchDevice::Settings settings;
     settings.m_PerFileCaches = true;
-    const std::string data = Pattern(100);
+    const std::string data = VimbleTest::BytePattern(100);
     GatedAsynchDevice device("gated:", settings);
-    device.PutFile("b", Pattern(40));
+    device.PutFile("b", VimbleTest::BytePattern(40));
     device.PutFile("a", data);
-    FileHandle first = Open("gated:a");
-    FileHandle second = Open("gated:a");
-    FileHandle other = Open("gated:b");
+    FileHandle first = OpenAsynchFile("gated:a");
+    FileHandle second = OpenAsynchFile("gated:a");
+    FileHandle other = OpenAsynchFile("gated:b");
     ASSERT_NE(first, nullptr);
     ASSERT_NE(second, nullptr);
     ASSERT_NE(other, nullptr);
@@ -499,7 +469,7 @@ TEST_F(AsynchDeviceTest, FilesOfOnePathShareOneEntryAndItsCache)
 
     EXPECT_EQ(TakeResult(*first, first->ReadAt(8, 10)), data.substr(10, 8));
     EXPECT_EQ(TakeResult(*second, second->ReadAt(8, 30)), data.substr(30, 8));
-    EXPECT_EQ(TakeResult(*other, other->ReadAt(8, 10)), Pattern(40).substr(10, 8));
+    EXPECT_EQ(TakeResult(*other, other->ReadAt(8, 10)), VimbleTest::BytePattern(40).substr(10, 8));
     EXPECT_EQ(device.Reads(), (std::vector<Read>{{0, 64}, {0, 48}}));
 
     first.reset();
@@ -511,8 +481,7 @@ TEST_F(AsynchDeviceTest, FilesOfOnePathShareOneEntryAndItsCache)
 TEST_F(AsynchDeviceTest, AnInvalidatedCacheIsReadAgain)
 {
     GatedAsynchDevice device;
-    device.PutFile("a", Pattern(100));
-    FileHandle file = Open("gated:a");
+    FileHandle file = PutAndOpen(device, VimbleTest::BytePattern(100));
     ASSERT_NE(file, nullptr);
 
     EXPECT_EQ(TakeResult(*file, file->ReadAt(8, 0)).size(), 8u);
@@ -526,8 +495,7 @@ TEST_F(AsynchDeviceTest, AnInvalidatedCacheIsReadAgain)
 TEST_F(AsynchDeviceTest, ClosingAFileCancelsItsRequests)
 {
     GatedAsynchDevice device;
-    device.PutFile("a", Pattern(200));
-    FileHandle file = Open("gated:a");
+    FileHandle file = PutAndOpen(device, VimbleTest::BytePattern(200));
     ASSERT_NE(file, nullptr);
 
     device.CloseGate();

@@ -1,5 +1,6 @@
 #include "vimble/asynch/AsynchFile.h"
 
+#include "support/AsynchFiles.h"
 #include "support/AsynchSystemScope.h"
 #include "support/GatedAsynchDevice.h"
 #include "support/RecordingAssertHandler.h"
@@ -20,6 +21,7 @@ using Vimble::File;
 using Vimble::MBuf;
 using Vimble::U32;
 using Vimble::U64;
+using VimbleTest::TakeChain;
 
 constexpr U32 Infinite = Vimble::Platform::InfiniteWait;
 
@@ -28,16 +30,6 @@ std::string Digits(std::size_t size)
     std::string text(size, '\0');
     for (std::size_t i = 0; i < size; ++i)
         text[i] = static_cast<char>('0' + i % 10);
-    return text;
-}
-
-std::string TakeChain(MBuf* pChain)
-{
-    std::string text;
-    for (const MBuf* pMBuf = pChain; pMBuf; pMBuf = pMBuf->GetNext())
-        text.append(reinterpret_cast<const char*>(pMBuf->GetData()), pMBuf->GetLength());
-    if (pChain)
-        MBuf::FreeChain(pChain);
     return text;
 }
 

@@ -1,5 +1,6 @@
 #include "vimble/asynch/AsynchGeneric.h"
 
+#include "support/AsynchFiles.h"
 #include "support/AsynchSystemScope.h"
 #include "support/TemporaryFolder.h"
 #include "vimble/asynch/AsynchDeviceManager.h"
@@ -13,47 +14,23 @@
 #include <fcntl.h>
 #include <unistd.h>
 
-#include <memory>
 #include <random>
 #include <string>
 #include <vector>
 
 namespace
 {
-using Vimble::AsynchFile;
 using Vimble::DeviceManager;
 using Vimble::Error;
 using Vimble::File;
 using Vimble::MBuf;
 using Vimble::U32;
 using Vimble::U64;
+using VimbleTest::AsynchFileHandle;
+using VimbleTest::OpenAsynchFile;
+using VimbleTest::TakeChain;
 
 constexpr U32 Infinite = Vimble::Platform::InfiniteWait;
-
-std::string Pattern(std::size_t size)
-{
-    std::string text(size, '\0');
-    for (std::size_t i = 0; i < size; ++i)
-        text[i] = static_cast<char>((i * 131 + i / 251) & 0xFF);
-    return text;
-}
-
-// The chain's bytes, the chain released; empty for a null chain.
-std::string TakeChain(MBuf* pChain)
-{
-    std::string text;
-    for (const MBuf* pMBuf = pChain; pMBuf; pMBuf = pMBuf->GetNext())
-        text.append(reinterpret_cast<const char*>(pMBuf->GetData()), pMBuf->GetLength());
-    if (pChain)
-        MBuf::FreeChain(pChain);
-    return text;
-}
-
-struct CloseAsynchFile
-{
-    void operator()(AsynchFile* pFile) const { Vimble::AsynchDeviceManager::GetInstance()->CloseFile(pFile); }
-};
-using FileHandle = std::unique_ptr<AsynchFile, CloseAsynchFile>;
 
 U32 CountEvent(Vimble::S32, void*, void* pCount)
 {
@@ -64,11 +41,6 @@ U32 CountEvent(Vimble::S32, void*, void* pCount)
 class AsynchGenericTest : public ::testing::Test
 {
 protected:
-    FileHandle Open(const std::string& path)
-    {
-        return FileHandle(Vimble::AsynchDeviceManager::GetInstance()->OpenFile(path.c_str()));
-    }
-
     VimbleTest::AsynchSystemScope m_Scope;
     VimbleTest::TemporaryFolder m_Folder;
 };
@@ -76,11 +48,11 @@ protected:
 TEST_F(AsynchGenericTest, RandomReadsOfAMegabyteFileEqualTheSystemsReads)
 {
     const std::size_t size = 1 << 20;
-    m_Folder.Write("big.bin", Pattern(size));
+    m_Folder.Write("big.bin", VimbleTest::BytePattern(size));
     const std::string path = m_Folder / "big.bin";
     const int descriptor = ::open(path.c_str(), O_RDONLY);
     ASSERT_GE(descriptor, 0);
-    FileHandle file = Open(path);
+    AsynchFileHandle file = OpenAsynchFile(path);
     ASSERT_NE(file, nullptr);
     EXPECT_EQ(std::string(file->GetName()), "asynchgeneric:" + path);
     EXPECT_EQ(file->GetSize(), size);
@@ -126,9 +98,9 @@ TEST_F(AsynchGenericTest, RandomReadsOfAMegabyteFileEqualTheSystemsReads)
 
 TEST_F(AsynchGenericTest, AFileThatShrankAfterOpeningGivesAnErrorNotStaleData)
 {
-    m_Folder.Write("shrinking.bin", Pattern(100000));
+    m_Folder.Write("shrinking.bin", VimbleTest::BytePattern(100000));
     const std::string path = m_Folder / "shrinking.bin";
-    FileHandle file = Open(path);
+    AsynchFileHandle file = OpenAsynchFile(path);
     ASSERT_NE(file, nullptr);
     ASSERT_EQ(::truncate(path.c_str(), 10000), 0);
 
@@ -150,8 +122,8 @@ TEST_F(AsynchGenericTest, FilesOfOnePathShareOneInnerFile)
     m_Scope.Devices().AddSink(DeviceManager::FileOpened, &CountEvent, &opened);
     m_Scope.Devices().AddSink(DeviceManager::FileClosing, &CountEvent, &closing);
     {
-        FileHandle first = Open(path);
-        FileHandle second = Open(path);
+        AsynchFileHandle first = OpenAsynchFile(path);
+        AsynchFileHandle second = OpenAsynchFile(path);
         ASSERT_NE(first, nullptr);
         ASSERT_NE(second, nullptr);
         EXPECT_EQ(opened, 1u);
@@ -183,7 +155,7 @@ TEST_F(AsynchGenericTest, PathsThatDoNotOpenGiveNoFile)
     {
         SCOPED_TRACE(c.m_Name);
         Error::Clear();
-        EXPECT_EQ(Open(c.m_Path), nullptr);
+        EXPECT_EQ(OpenAsynchFile(c.m_Path), nullptr);
         EXPECT_EQ(Error::Get(), c.m_Error);
     }
 }

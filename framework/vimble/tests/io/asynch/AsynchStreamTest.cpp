@@ -1,5 +1,6 @@
 #include "vimble/asynch/AsynchStream.h"
 
+#include "support/AsynchFiles.h"
 #include "support/AsynchSystemScope.h"
 #include "support/GatedAsynchDevice.h"
 #include "support/RecordingAssertHandler.h"
@@ -22,14 +23,6 @@ using Vimble::U32;
 using Vimble::U64;
 
 constexpr U32 Infinite = Vimble::Platform::InfiniteWait;
-
-std::string Pattern(std::size_t size)
-{
-    std::string text(size, '\0');
-    for (std::size_t i = 0; i < size; ++i)
-        text[i] = static_cast<char>((i * 131 + i / 251) & 0xFF);
-    return text;
-}
 
 // Equal texts, or where they part.
 ::testing::AssertionResult SameBytes(const std::string& actual, const std::string& expected)
@@ -69,7 +62,7 @@ protected:
         return position;
     }
 
-    const std::string m_Data = Pattern(10000);
+    const std::string m_Data = VimbleTest::BytePattern(10000);
     VimbleTest::AsynchSystemScope m_Scope;
     VimbleTest::GatedAsynchDevice m_Device;
 };
@@ -106,7 +99,7 @@ TEST_F(AsynchStreamTest, ReadsTheWholeFileWhateverTheSizes)
 
 TEST_F(AsynchStreamTest, AFileShorterThanTheReadAheadIsAskedForInOneRequest)
 {
-    m_Device.PutFile("short", Pattern(1000));
+    m_Device.PutFile("short", VimbleTest::BytePattern(1000));
     AsynchStream stream;
     ASSERT_TRUE(stream.Open("gated:short"));
     char text[10];
