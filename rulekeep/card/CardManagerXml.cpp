@@ -1,14 +1,15 @@
 // The card XML reader of the card registry: a Card element of a card document
 // becomes a checked, registered template card, and a TemplateEffect element
-// an ability template. It reads the card-level attributes (names, levels,
-// cost, rarity, zone, faction, flags) and the card type's own values. The
-// child elements (Ability, Description, Ongoing, the variables, conditions,
-// additional costs, Target, Trigger and TemplateEffect) join here with their
-// element readers.
+// an ability template (whose children the effect readers of CardEffectsXml
+// read). A card gets its card-level attributes (names, levels, cost, rarity,
+// zone, faction, flags) and the card type's own values; its child elements
+// (Ability, Description, Ongoing, the variables, conditions, additional
+// costs, Target, Trigger and TemplateEffect) join here with their readers.
 #include "rulekeep/card/CardManager.h"
 
 #include "rulekeep/card/Card.h"
 #include "rulekeep/card/CardBuilding.h"
+#include "rulekeep/card/CardEffectsXml.h"
 #include "rulekeep/card/CardEvent.h"
 #include "rulekeep/card/CardFortune.h"
 #include "rulekeep/card/CardHero.h"
@@ -171,9 +172,11 @@ void CardManager::RegisterAbilityTemplate(XmlNode* templateElement)
     TargetInfoList* const targets = QUILL_NEW(TargetInfoList);
     if (!targets)
         return;
-    // The element's Target, Trigger and TemplateEffect children fill the
-    // steps and triggers with the effect list reader.
-    SetAbilityTemplate(ability, targets, nullptr);
+    // Read with no card: the steps and triggers are copied into each card
+    // that carries the ability.
+    CardTriggerList* triggers = nullptr;
+    ParseCardEffects(templateElement, nullptr, *targets, triggers);
+    SetAbilityTemplate(ability, targets, triggers);
 }
 
 void CardManager::SetAbilityTemplate(EAbility ability, TargetInfoList* targets, CardTriggerList* triggers)

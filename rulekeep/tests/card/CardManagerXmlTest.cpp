@@ -2,8 +2,10 @@
 
 #include "rulekeep/card/Card.h"
 #include "rulekeep/card/CardSpell.h"
+#include "rulekeep/card/CardTriggerList.h"
 #include "rulekeep/card/CardUnit.h"
 #include "rulekeep/log/GameplayLogger.h"
+#include "rulekeep/typesdef/TargetInfoList.h"
 
 #include "support/RecordingAssertHandler.h"
 #include "support/RecordingLog.h"
@@ -150,13 +152,26 @@ TEST_F(CardManagerXmlTest, TheSixStandInNamesGiveOneTemplatePerTypeWhateverTheir
 
 TEST_F(CardManagerXmlTest, TemplateEffectsRegisterOneTemplatePerAbilityNameInAnyCase)
 {
-    Read("<TemplateEffect Name=\"heal\"/><TemplateEffect Name=\"HEAL\"/><TemplateEffect Name=\"Nothing\"/>"
-         "<TemplateEffect/><TemplateEffect Name=\"Regenerate\"/>");
+    Read("<TemplateEffect Name=\"heal\"/>"
+         "<TemplateEffect Name=\"HEAL\">"
+         "<Target Zone=\"Battleground\" Side=\"Friendly\" Amount=\"Self\" Shape=\"AdjacentOnly\">"
+         "<Effect Type=\"Heal\" Value=\"1\"/></Target>"
+         "<Trigger Type=\"OnTurnBegin\" Side=\"Friendly\">"
+         "<Target Zone=\"Battleground\" Amount=\"Self\"><Effect Type=\"Heal\" Value=\"1\"/></Target></Trigger>"
+         "</TemplateEffect>"
+         "<TemplateEffect Name=\"Nothing\"/><TemplateEffect/><TemplateEffect Name=\"Regenerate\"/>");
     EXPECT_EQ(Registry().GetAbilityTemplateCount(), 3u);
+    // The later template of an ability replaces the earlier one.
     const CardManager::AbilityTemplate* const heal = Registry().GetAbilityTemplate(Ability_Heal);
     ASSERT_NE(heal, nullptr);
-    EXPECT_NE(heal->m_pTargets, nullptr);
+    ASSERT_NE(heal->m_pTargets, nullptr);
+    EXPECT_EQ(heal->m_pTargets->Size(), 1u);
+    ASSERT_NE(heal->m_pTriggers, nullptr);
+    EXPECT_EQ(heal->m_pTriggers->GetTriggers().Size(), 1u);
     EXPECT_NE(Registry().GetAbilityTemplate(Ability_Invalid), nullptr); // names that are no ability
-    EXPECT_NE(Registry().GetAbilityTemplate(Ability_Regenerate), nullptr);
+    const CardManager::AbilityTemplate* const regenerate = Registry().GetAbilityTemplate(Ability_Regenerate);
+    ASSERT_NE(regenerate, nullptr);
+    EXPECT_EQ(regenerate->m_pTargets->Size(), 0u);
+    EXPECT_EQ(regenerate->m_pTriggers, nullptr);
     EXPECT_EQ(Registry().GetAbilityTemplate(Ability_Lucky), nullptr);
 }

@@ -7,13 +7,17 @@
 //
 // Index: [Documents] [Keywords] [Walk] [Tests]
 #include "rulekeep/card/Card.h"
+#include "rulekeep/card/CardEffectsXml.h"
 #include "rulekeep/card/CardManager.h"
+#include "rulekeep/card/CardTriggerList.h"
 #include "rulekeep/card/cardmodifiers/CardModifierKeywords.h"
 #include "rulekeep/log/GameplayLogger.h"
 #include "rulekeep/log/QuillException.h"
+#include "rulekeep/memory/QuillMemory.h"
 #include "rulekeep/staticdata/StaticDataManager.h"
 #include "rulekeep/typesdef/AbilityDef.h"
 #include "rulekeep/typesdef/Damage.h"
+#include "rulekeep/typesdef/TargetInfoList.h"
 #include "rulekeep/typesdef/TypeHelper.h"
 
 #include "support/RecordingLog.h"
@@ -941,4 +945,33 @@ TEST_F(CardSetTest, TheRegistryLoadsTheWholeSetWithoutAReport)
                                                                {3, "s02"},  {4, "s03"}, {5, "s04"}};
     for (const auto& [set, prefix] : prefixes)
         EXPECT_STREQ(registry.GetSetPrefix(set), prefix.c_str());
+}
+
+TEST_F(CardSetTest, TheEffectsOfEveryCardReadWithoutAReport)
+{
+    CardManager& registry = *CardManager::Instance();
+    registry.Init("");
+    const size_t linesBefore = m_Log.Lines().size();
+    QuillException::s_throwExceptionOnAssert = true;
+    for (const auto& [document, card] : Cards())
+    {
+        const std::string name = Attribute(card, "Name");
+        Card* const templateCard =
+            registry.GetTemplateCard(CardManager::GetGameplayIDFromDatabaseID(registry.GetIDFromName(name.c_str())));
+        ASSERT_NE(templateCard, nullptr) << name;
+        TargetInfoList targets;
+        CardTriggerList* triggers = nullptr;
+        try
+        {
+            ParseCardEffects(card, templateCard, targets, triggers);
+        }
+        catch (const QuillException& exception)
+        {
+            ADD_FAILURE() << name << ": " << exception.what();
+        }
+        QUILL_DELETE(triggers);
+    }
+    QuillException::s_throwExceptionOnAssert = false;
+    for (size_t line = linesBefore; line < m_Log.Lines().size(); ++line)
+        ADD_FAILURE() << m_Log.Lines()[line];
 }
