@@ -313,6 +313,13 @@ public:
     // card. Cells are kept in cell order. With InputOnExec the inputs are
     // generated first, both lists cleared.
     void ComputeFinalLists(Vector<BattlegroundPosition*>& positions, CardVector& cards);
+    // Inside its transaction: gives the owner card the step's triggers, stops
+    // for an ongoing step (it acts through modifiers and global effects),
+    // widens the inputs, queues the sub-targets as a sub-transaction of the
+    // owner's controller, tells the host and lets the transaction apply the
+    // effect by zone. True when the effect built a transaction or the step
+    // has sub-targets; false without a transaction.
+    bool Execute(bool triggered);
 
     // [Options]
     Vimble::U32 GetNumOptions() const;

@@ -1,8 +1,15 @@
 // TargetInfo's execution: once a transaction holds a step's inputs, the step
-// widens them by its shape into the final cells and cards its effect acts on.
-// Global steps act through the board's global effects instead (Battleground).
+// widens them by its shape into the final cells and cards, gives its owner
+// card the step's triggers, queues its sub-targets and lets the transaction's
+// effect executor act on the final targets. Global steps act through the
+// board's global effects instead (Battleground).
 #include "rulekeep/card/Card.h"
+#include "rulekeep/card/CardTriggerList.h"
 #include "rulekeep/card/cardscontainer/battleground/Battleground.h"
+#include "rulekeep/dllsupport/QuillCallbackHandler.h"
+#include "rulekeep/memory/QuillMemory.h"
+#include "rulekeep/player/Player.h"
+#include "rulekeep/player/PlayerTransaction.h"
 #include "rulekeep/quill/Quill.h"
 #include "rulekeep/typesdef/TargetInfo.h"
 #include "rulekeep/typesdef/TargetInfoList.h"
@@ -93,4 +100,59 @@ void TargetInfo::ComputeFinalLists(Vector<BattlegroundPosition*>& positions, Car
                 cards.AddCard(card, false);
         }
     }
+}
+
+bool TargetInfo::Execute(bool /*triggered*/)
+{
+    PlayerTransaction* const transaction = m_pTransaction;
+    if (!transaction)
+        return false;
+    if (m_pTriggerList && m_pCard && CanExecuteOnCard(nullptr, m_pCard->GetController()))
+    {
+        if (CardTriggerList* const triggers = QUILL_NEW(CardTriggerList, *m_pTriggerList))
+        {
+            triggers->SetCard(m_pCard);
+            triggers->SetPriorityStamp(m_pCard->GetPriorityStamp());
+            triggers->SetDynamic(true);
+            m_pCard->AddDynamicTriggerList(triggers);
+        }
+    }
+    if (IsOngoing() && !m_bForceExecute)
+        return false;
+
+    ComputeFinalLists(m_posList, m_cardList);
+    if (m_pSubTargets && m_pCard)
+    {
+        if (Player* const player = Quill::GetCurrentPlayerOf(m_pCard->GetController()))
+        {
+            PlayerTransaction* const sub =
+                QUILL_NEW(PlayerTransaction, player->GetPlayerID(), PlayerTransaction::Transaction_Play, m_pCard,
+                          m_pSubTargets, false);
+            if (sub)
+            {
+                sub->SetSubTransaction(true);
+                player->AddTransaction(sub);
+            }
+        }
+    }
+    Quill::GetCurrentCallbackHandler()->TargetInfoExecute(m_pCard, &m_posList);
+
+    bool result = false;
+    if (m_eZone == Zones::Zone_None)
+    {
+        result = m_cardList.IsEmpty() ? transaction->ExecuteEffectsOnCard(nullptr)
+                                      : transaction->ExecuteEffectsOnCards(m_cardList);
+        if (m_option != NoOption)
+            transaction->ExecuteEffectsOnOption(m_option);
+    }
+    else
+    {
+        if (HasPositionZone())
+            transaction->ExecuteEffectsOnBattlegroundPositions(m_posList);
+        result = transaction->ExecuteEffectsOnCards(m_cardList);
+    }
+    m_pTransaction = nullptr;
+    if (m_pCard)
+        m_pCard->SetInTransaction(true);
+    return result || m_pSubTargets != nullptr;
 }

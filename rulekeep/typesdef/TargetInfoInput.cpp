@@ -142,8 +142,7 @@ bool TargetInfo::AddInput(S32 option)
         // Only a remote player's option on a host that draws no cards is
         // taken unchecked: that host cannot tell what the player saw.
         const Quill* const controller = Quill::GetExisting();
-        const bool localTurn =
-            controller && Quill::GetCurrentActivePlayer() == controller->GetOwnerPlayer();
+        const bool localTurn = controller && Quill::GetCurrentActivePlayer() == controller->GetOwnerPlayer();
         if (Quill::GetCurrentCallbackHandler()->DrawCardEnabled() || localTurn)
             return false;
     }
@@ -237,10 +236,10 @@ void TargetInfo::AutoGenerateInput(const TransactionTargetInfoData& data, bool f
         BattlegroundPosition* const cell = fromTrigger ? data.m_pTriggerPosition : data.m_pEffectPosition;
         if (m_eZone == Zones::Zone_BattlegroundColumn || m_eZone == Zones::Zone_BattlegroundLine)
         {
-            BattlegroundPosition* const neutral =
-                !cell || !board                                 ? nullptr
-                : m_eZone == Zones::Zone_BattlegroundColumn ? board->GetNeutralColumnPosition(cell->GetColumn())
-                                                                : board->GetNeutralLinePosition(cell->GetLine());
+            BattlegroundPosition* const neutral = !cell || !board ? nullptr
+                                                  : m_eZone == Zones::Zone_BattlegroundColumn
+                                                      ? board->GetNeutralColumnPosition(cell->GetColumn())
+                                                      : board->GetNeutralLinePosition(cell->GetLine());
             if (neutral)
                 AddInput(neutral);
         }
@@ -384,7 +383,9 @@ void TargetInfo::ChooseRandomCard()
         return;
     const U32 visible = GetNumberOfVisibleTarget();
     const U32 chosen = GetCurrentNumberOfTarget();
-    const U32 limit = visible == static_cast<U32>(Target_MaxValid) ? 0xFFFFFFFFu : visible > chosen ? visible - chosen : 0;
+    const U32 limit = visible == static_cast<U32>(Target_MaxValid) ? 0xFFFFFFFFu
+                      : visible > chosen                           ? visible - chosen
+                                                                   : 0;
 
     // From the top down, the visible valid cards but the owner.
     Vector<Card*> candidates;
@@ -401,8 +402,8 @@ void TargetInfo::ChooseRandomCard()
         const S32 drawn = RandomGenerator::Instance()->RandInt(0, count);
         Card* const card = candidates[static_cast<U32>(drawn)];
         AddInput(card, false);
-        GameplayReport::Trace("ChooseRandomCard: Number of Cards: %d, RandomIndexResult: %d, CardId: %d", count,
-                              drawn, static_cast<S32>(card->GetUniqueID()));
+        GameplayReport::Trace("ChooseRandomCard: Number of Cards: %d, RandomIndexResult: %d, CardId: %d", count, drawn,
+                              static_cast<S32>(card->GetUniqueID()));
         candidates.Erase(candidates.Begin() + drawn);
     }
 }

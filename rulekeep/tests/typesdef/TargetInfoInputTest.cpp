@@ -114,8 +114,10 @@ TEST_F(TargetInfoInputTest, TwoRandomCardsAmongThreeVisibleDrawBelowThreeThenBel
     EXPECT_TRUE(step.IsForceOrRandomInput());
     const std::vector<std::string> traces = m_Log.Lines("GameplayTrace: ChooseRandomCard");
     ASSERT_EQ(traces.size(), 2u);
-    EXPECT_EQ(traces[0].find("GameplayTrace: ChooseRandomCard: Number of Cards: 3, RandomIndexResult: 2, CardId: "), 0u);
-    EXPECT_EQ(traces[1].find("GameplayTrace: ChooseRandomCard: Number of Cards: 2, RandomIndexResult: 0, CardId: "), 0u);
+    EXPECT_EQ(traces[0].find("GameplayTrace: ChooseRandomCard: Number of Cards: 3, RandomIndexResult: 2, CardId: "),
+              0u);
+    EXPECT_EQ(traces[1].find("GameplayTrace: ChooseRandomCard: Number of Cards: 2, RandomIndexResult: 0, CardId: "),
+              0u);
 }
 
 TEST_F(TargetInfoInputTest, ARandomStepWithEveryCardVisibleDrawsAmongEveryValidCardButTheOwner)
@@ -132,8 +134,7 @@ TEST_F(TargetInfoInputTest, ARandomStepWithEveryCardVisibleDrawsAmongEveryValidC
 TEST_F(TargetInfoInputTest, WithoutAValidCandidateARandomStepTakesNothingAndDrawsNothing)
 {
     TargetInfo& empty = Step(R"(<Target Zone="Library" Side="Friendly" Amount="2" Random="True"/>)");
-    TargetInfo& noUnit =
-        Step(R"(<Target Zone="Library" Side="Friendly" Amount="2" CardType="Unit" Random="True"/>)");
+    TargetInfo& noUnit = Step(R"(<Target Zone="Library" Side="Friendly" Amount="2" CardType="Unit" Random="True"/>)");
     const S32 drawsBefore = RandomGenerator::GetRandIntCallCount();
     empty.AutoGenerateInput(TransactionTargetInfoData(), false);
     FillLibrary({"Spell"});
@@ -147,8 +148,8 @@ TEST_F(TargetInfoInputTest, WithoutAValidCandidateARandomStepTakesNothingAndDraw
 TEST_F(TargetInfoInputTest, RandomCellsAreDrawnAmongTheValidOnesInCellOrder)
 {
     Place("Mine", Player_1, 2, 1);
-    TargetInfo& step =
-        Step(R"(<Target Zone="BattlegroundPosition" Side="Friendly" Amount="2" Random="True" BattlegroundPositionState="NoUnit"/>)");
+    TargetInfo& step = Step(
+        R"(<Target Zone="BattlegroundPosition" Side="Friendly" Amount="2" Random="True" BattlegroundPositionState="NoUnit"/>)");
     step.AutoGenerateInput(TransactionTargetInfoData(), false);
     // Player_1's free cells in order: (2,0) (2,2) (2,3) (3,0) .. (3,3), seven;
     // 355441340 % 7 = 2 takes (2,3), then 283560628 % 6 = 4 of the six left
@@ -226,7 +227,8 @@ TEST_F(TargetInfoInputTest, NamedTargetsAreTakenWithoutAChoice)
         {R"(<Target Zone="Battleground" Amount="fromeffect"/>)", {"EffectUnit"}},
         // Every valid card of the board, in its order (the heroes stand in
         // play, the owner is attached to its parent).
-        {R"(<Target Zone="Battleground" Side="Enemy" Amount="all"/>)", {"EnemyHero", "Parent", "TriggerUnit", "Chosen"}},
+        {R"(<Target Zone="Battleground" Side="Enemy" Amount="all"/>)",
+         {"EnemyHero", "Parent", "TriggerUnit", "Chosen"}},
         {R"(<Target Zone="Battleground" Side="Friendly" Amount="all"/>)", {"OwnHero", "Owner", "EffectUnit"}},
         {R"(<Target Zone="Battleground" Side="Friendly" Amount="allother"/>)", {"OwnHero", "EffectUnit"}},
     };
