@@ -17,6 +17,7 @@
 #include "support/DuelScope.h"
 #include "support/ParsedXml.h"
 #include "support/RecordingAssertHandler.h"
+#include "support/TestClock.h"
 
 #include <gtest/gtest.h>
 
@@ -280,4 +281,25 @@ TEST_F(CardHeroChoiceTest, WithNoLevelShortTheHeroTakesAnOtherOptionItsChoiceOff
         EXPECT_EQ(RandomGenerator::GetRandIntCallCount(), drawsBefore + c.draws) << c.name;
         EXPECT_EQ(m_Hero->GetLastOption(), -1) << c.name;
     }
+}
+
+TEST_F(CardHeroChoiceTest, AReadyComputerPlayersHeroSendsItsChoiceOnce)
+{
+    RulekeepTest::TestClock clock;
+    Player& player = m_Duel.GetPlayer(Player_1);
+    player.SetPhase(5);
+    InHand<CardSpell>(Resource_Magic, 3, 2); // Magic 1 is wanted
+    TargetInfo& step = ChoiceStep(true, true);
+    EXPECT_FALSE(m_Hero->ProcessAI(step)); // a human player's hero
+    player.SetAi(true);
+    player.OnPreTurnBegin(); // the computer player's timer starts
+    EXPECT_FALSE(m_Hero->ProcessAI(step)); // not ready yet
+    clock.Advance(Player::InitialAIDelay + 1);
+    m_Duel.Handler().ClearJournal();
+    EXPECT_TRUE(m_Hero->ProcessAI(step));
+    EXPECT_TRUE(m_Hero->IsDirtyAI());
+    EXPECT_EQ(m_Duel.Handler().Sent(),
+              std::vector<std::string>{"GENERIC SClickInfo U0 B1 U0 P(null) P(null) I1 B0 U0 P(null) P(null) I-1\n"});
+    clock.Advance(Player::InitialAIDelay + 1);
+    EXPECT_FALSE(m_Hero->ProcessAI(step)); // decided already
 }
