@@ -23,6 +23,7 @@
 #include "rulekeep/log/GameplayReport.h"
 #include "rulekeep/memory/QuillMemory.h"
 #include "rulekeep/player/Player.h"
+#include "rulekeep/player/PlayerTransaction.h"
 #include "rulekeep/quill/Quill.h"
 #include "rulekeep/random/RandomGenerator.h"
 #include "rulekeep/typesdef/TargetInfo.h"
@@ -46,27 +47,6 @@ constexpr S32 SeparateOrderSet = 5;
 bool IsKnowledgePlayer(EPlayers player)
 {
     return player == Player_1 || player == Player_2;
-}
-
-// The duel's board, or null outside a duel.
-Battleground* Board()
-{
-    Quill* const controller = Quill::GetExisting();
-    return controller != nullptr ? controller->GetBattleground() : nullptr;
-}
-
-// The duel's board when it was made; never makes one.
-Battleground* ExistingBoard()
-{
-    Quill* const controller = Quill::GetExisting();
-    return controller != nullptr ? controller->GetExistingBattleground() : nullptr;
-}
-
-// The side of player, or null for a value that names none.
-Player* OwnerOrNull(EPlayers player)
-{
-    Quill* const controller = Quill::GetExisting();
-    return controller != nullptr && IsKnowledgePlayer(player) ? controller->GetPlayer(player) : nullptr;
 }
 
 bool SameAbilities(const Vector<CardModifier_Ability>& first, const Vector<CardModifier_Ability>& second)
@@ -222,7 +202,7 @@ Card::Card(const Card& other)
 Card::~Card()
 {
     // The board must not hand an event to a list of a card that is gone.
-    if (Battleground* const board = ExistingBoard())
+    if (Battleground* const board = Quill::GetCurrentExistingBattleground())
         board->RemoveTriggerListsOfCard(this);
     QUILL_DELETE(m_pTriggerList);
     m_pTriggerList = nullptr;
@@ -534,7 +514,7 @@ void Card::Attach(Card* pChildCard)
     const Cards::Type childType = pChildCard->GetType();
     if (GetLocation() == Cards::Loc_InPlay && (childType == Cards::Type_Spell || childType == Cards::Type_Fortune))
     {
-        if (Battleground* const board = Board())
+        if (Battleground* const board = Quill::GetCurrentBattleground())
             board->AddCard(pChildCard, false);
     }
     m_Children.PushBack(pChildCard);
@@ -583,7 +563,7 @@ void Card::PutToDetachTarget()
     case Cards::Loc_InPlay:
         return;
     default:
-        if (Player* const owner = OwnerOrNull(m_eOwner))
+        if (Player* const owner = Quill::GetCurrentPlayerOf(m_eOwner))
         {
             if (CardHolder* const zone = owner->GetCardHolder(m_eDetachLocation))
                 zone->AddCard(this, false);
@@ -595,7 +575,7 @@ void Card::PutToDetachTarget()
 void Card::PutToGraveyard()
 {
     SetLastOption(NoOption);
-    if (Player* const owner = OwnerOrNull(m_eOwner))
+    if (Player* const owner = Quill::GetCurrentPlayerOf(m_eOwner))
         owner->PutCardToGraveyard(this, false);
 }
 
@@ -612,7 +592,7 @@ void Card::AdjacentMovement(bool fromLastKnownParent, Targets::Side side)
         reference == nullptr ? nullptr
                              : (fromLastKnownParent ? reference->GetLastAliveBattlegroundPosition()
                                                     : reference->GetBattlegroundPosition());
-    Battleground* const board = Board();
+    Battleground* const board = Quill::GetCurrentBattleground();
     if (position == nullptr || board == nullptr)
         return;
     Battleground::PositionSet adjacent;
@@ -710,7 +690,7 @@ void Card::OutOfPlay()
     Quill* const controller = Quill::GetExisting();
     if (controller != nullptr && controller->IsRemovedEntity(this))
         return;
-    if (Battleground* const board = Board())
+    if (Battleground* const board = Quill::GetCurrentBattleground())
         board->RemoveTriggerListsOfCard(this);
     ClearDynamicTriggerLists();
 }
@@ -724,7 +704,7 @@ void Card::DeleteTriggerLists(Vector<CardTriggerList*>& lists)
 
 void Card::ReleaseTriggerLists(Vector<CardTriggerList*>& lists)
 {
-    Battleground* const board = ExistingBoard();
+    Battleground* const board = Quill::GetCurrentExistingBattleground();
     for (CardTriggerList* const list : lists)
     {
         list->Clear();
@@ -909,7 +889,7 @@ void Card::ApplyGlobalCostModifier(S32& cost, EPlayers player) const
 {
     if (m_eController == Player_Invalid)
         return;
-    const Battleground* const board = Board();
+    const Battleground* const board = Quill::GetCurrentBattleground();
     // A player without a hero (outside a duel) imposes no cost change.
     const CardHero* const hero = board != nullptr && IsKnowledgePlayer(player) ? board->GetHeroCard(player) : nullptr;
     if (hero == nullptr)
@@ -948,7 +928,7 @@ bool Card::HasStatus(Cards::Status status) const
     if ((status & (Cards::Status_NoAdjacent | Cards::Status_NoFriendlyAdjacent)) != 0 &&
         m_pBattlegroundPosition != nullptr && !IsAttached())
     {
-        Battleground* const board = Board();
+        Battleground* const board = Quill::GetCurrentBattleground();
         Battleground::PositionSet adjacent;
         if (board != nullptr)
             board->QueryAdjacentBattlegroundPositions(m_pBattlegroundPosition, adjacent);
@@ -1036,9 +1016,7 @@ void Card::UpdateCardInfo()
     Quill* const controller = Quill::GetExisting();
     const CardHolder* const choosing = controller != nullptr ? controller->GetChooseCardModeHolder() : nullptr;
     const bool onOffer = choosing != nullptr && choosing == m_pCardHolder && choosing->GetCurrentCards().Contains(this);
-    // The cost of a card offered to a transaction that plays it joins with
-    // the transactions' effects; until then an offered card shows its cost.
-    const S32 cost = onOffer || GetLocation() == Cards::Loc_Hand ? GetCost(Player_Invalid) : m_iCost;
+    const S32 cost = ShownCost(onOffer);
     if (cost != m_Info.m_iCost)
     {
         m_Info.m_iCost = cost;
@@ -1047,6 +1025,23 @@ void Card::UpdateCardInfo()
     if (GetLocation() == Cards::Loc_InPlay)
         m_pLastAliveBattlegroundPosition = GetBattlegroundPosition();
     m_Info.m_Levels = m_Levels;
+}
+
+S32 Card::ShownCost(bool onOffer) const
+{
+    // A card offered to the step of the active player's transaction that
+    // plays it shows what that play costs.
+    Quill* const controller = Quill::GetExisting();
+    const EPlayers current = controller != nullptr ? controller->GetCurrentPlayer() : Player_Invalid;
+    const Player* const player = onOffer ? Quill::GetCurrentPlayerOf(current) : nullptr;
+    const PlayerTransaction* const transaction =
+        player != nullptr && player->HasCurrentTransaction() ? player->GetCurrentTransaction() : nullptr;
+    const TargetInfo* const step = transaction != nullptr ? transaction->GetCurrentTargetInfo() : nullptr;
+    if (step != nullptr && step->GetEffects().PlayFree && step->IsValidInput(this, transaction->GetController()))
+        return 0;
+    if (step != nullptr && step->GetEffects().Play)
+        return GetCost(current);
+    return onOffer || GetLocation() == Cards::Loc_Hand ? GetCost(Player_Invalid) : m_iCost;
 }
 
 void Card::UpdateCardStartingData()
@@ -1154,7 +1149,8 @@ void Card::OnProcessDamageModifier(S32 before, S32 after)
     if (m_eOngoingDuration == Cards::Duration_UntilDamagedAbsorbedAtEndOfTurn)
     {
         Quill* const controller = Quill::GetExisting();
-        const Player* const current = controller != nullptr ? OwnerOrNull(controller->GetCurrentPlayer()) : nullptr;
+        const Player* const current =
+            controller != nullptr ? Quill::GetCurrentPlayerOf(controller->GetCurrentPlayer()) : nullptr;
         const bool endPhase = current != nullptr && current->GetPhase() == EndOfTurnPhase;
         PlanRemoval(endPhase ? Cards::RemovalCondition_NextTick : Cards::RemovalCondition_EndOfTurn, true);
     }
@@ -1403,7 +1399,7 @@ void Card::OnPreTurnBegin()
     Quill* const controller = Quill::GetExisting();
     const bool ownTurn = controller != nullptr && controller->GetCurrentPlayer() == m_eController;
     TryRemoveOngoing(ownTurn ? Cards::Duration_UntilYourNextTurn : Cards::Duration_UntilEnemyNextTurn);
-    const Player* const owner = OwnerOrNull(m_eOwner);
+    const Player* const owner = Quill::GetCurrentPlayerOf(m_eOwner);
     if (owner != nullptr && owner->IsAI())
         m_bDirtyAI = false;
 }
@@ -1441,14 +1437,14 @@ void Card::OnPostPlay(Card* played, EPlayers player)
     if (played != this)
         return;
     if (m_GameplayID == GP_CARD_ID(ArmageddonCardID) && IsKnowledgePlayer(player) && HasCreatureOf(player))
-        OwnerOrNull(player)->SetSurvivedArmageddon(true);
+        Quill::GetCurrentPlayerOf(player)->SetSurvivedArmageddon(true);
     if (m_iOngoingTurns > 0)
         AddCounter(CardModifier_Counter::Turn, m_iOngoingTurns, Ability_Invalid);
 }
 
 bool Card::HasCreatureOf(EPlayers player)
 {
-    const Battleground* const board = Board();
+    const Battleground* const board = Quill::GetCurrentBattleground();
     if (board == nullptr)
         return false;
     const CardVector& cards = board->GetAllCards();

@@ -549,6 +549,11 @@ protected:
     void SetOrientation(Vimble::S32 orientation) { m_iOrientation = orientation; }
 
 private:
+    // The cost the host shows: 0 or the play's cost for the active player
+    // when the card is on offer to a step that plays it for free or plays
+    // it; else the controller's cost in a hand or on offer, else the printed
+    // cost.
+    Vimble::S32 ShownCost(bool onOffer) const;
     // The modifiers that act on the card from its own steps, its attached
     // cards, the buildings in play, the board's global effects and the
     // templates of the abilities they give, sorted.

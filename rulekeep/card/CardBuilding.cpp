@@ -37,7 +37,6 @@ Card* CardBuilding::NewCard() const
 
 bool CardBuilding::CanBuild(EPlayers player) const
 {
-    Quill* const controller = Quill::GetExisting();
-    Battleground* const board = controller != nullptr ? controller->GetBattleground() : nullptr;
+    Battleground* const board = Quill::GetCurrentBattleground();
     return board != nullptr && !board->GetBuildingPotentialBuildPositions(this, player).Empty();
 }

@@ -16,12 +16,6 @@ using Vimble::U32;
 
 namespace
 {
-Battleground* Board()
-{
-    Quill* const controller = Quill::GetExisting();
-    return controller != nullptr ? controller->GetExistingBattleground() : nullptr;
-}
-
 bool IsWard(const CardModifier* modifier)
 {
     const CardModifier_Ability* const ability = modifier->GetModifier_Ability();
@@ -41,7 +35,8 @@ void Card::UpdateEffectiveModifiers()
     // the passes before it added, so a ward gained here keeps out the
     // modifiers of the card it wards against, and a gained ability's
     // template adds its modifiers.
-    const auto pass = [this](bool (*take)(const CardModifier*)) {
+    const auto pass = [this](bool (*take)(const CardModifier*))
+    {
         CardModifierList collected(GameEntity::GE_StaticStorage);
         GetAllModifiers(collected);
         for (const CardModifier* const modifier : collected.GetModifiers())
@@ -52,9 +47,8 @@ void Card::UpdateEffectiveModifiers()
         }
     };
     pass([](const CardModifier* modifier) { return IsWard(modifier); });
-    pass([](const CardModifier* modifier) {
-        return modifier->GetModifier_Ability() != nullptr && !modifier->GetModifier_Ability()->IsWardAbility();
-    });
+    pass([](const CardModifier* modifier)
+         { return modifier->GetModifier_Ability() != nullptr && !modifier->GetModifier_Ability()->IsWardAbility(); });
     pass([](const CardModifier* modifier) { return modifier->GetModifier_Ability() == nullptr && !IsWard(modifier); });
     m_EffectiveModifiers.RemoveCancelledAbilities();
     m_EffectiveModifiers.UpdatePriorities();
@@ -68,7 +62,7 @@ void Card::GetAllModifiers(CardModifierList& list)
     InjectModifierFromTargetInfoList(m_TargetInfos, list, this);
     GetChildEffectiveCardModifiers(list);
     GetBuildingEffectiveCardModifiers(list);
-    if (const Battleground* const board = Board())
+    if (const Battleground* const board = Quill::GetCurrentExistingBattleground())
         board->GetEffectiveModifiers(list, this);
     InjectTargetInfoFromNonStaticAbilities(list);
     list.UpdatePriorities();
@@ -82,15 +76,14 @@ void Card::GetChildEffectiveCardModifiers(CardModifierList& list) const
 
 void Card::GetBuildingEffectiveCardModifiers(CardModifierList& list) const
 {
-    Battleground* const board = Board();
+    Battleground* const board = Quill::GetCurrentExistingBattleground();
     if (board == nullptr)
         return;
     Battleground::PositionSet cells;
-    board->QueryBattlegroundPositions(BattlegroundQuery(BattlegroundQuery::CO_Absolute, Player_Invalid,
-                                                        BattlegroundQuery::QT_All, 0, 0,
-                                                        BattlegroundPosition::PosState_Open,
-                                                        BattlegroundPosition::WithBuilding),
-                                      cells);
+    board->QueryBattlegroundPositions(
+        BattlegroundQuery(BattlegroundQuery::CO_Absolute, Player_Invalid, BattlegroundQuery::QT_All, 0, 0,
+                          BattlegroundPosition::PosState_Open, BattlegroundPosition::WithBuilding),
+        cells);
     for (Battleground::PositionSet::ConstIterator it = cells.Begin(); it != cells.End(); ++it)
     {
         if (const Card* const building = (*it)->GetCard(Cards::Type_Building))
@@ -106,8 +99,7 @@ void Card::InjectModifierFromTargetInfoList(const TargetInfoList& targetInfos, C
     {
         const TargetInfo* const step = targetInfos.GetIndex(index);
         const bool counts = !own || (step->GetEffects().Duration != Cards::Duration_Static &&
-                                     step->GetNumberOfTarget() == TargetInfo::Target_Self &&
-                                     !step->IsGlobalTarget());
+                                     step->GetNumberOfTarget() == TargetInfo::Target_Self && !step->IsGlobalTarget());
         if (counts && !ModifierInjectionGuard::Find(step, this))
         {
             ModifierInjectionGuard::Add(step, this);
@@ -130,18 +122,18 @@ bool Card::HasGlobalEffect() const
 
 bool Card::HasActiveGlobalEffect() const
 {
-    const Battleground* const board = Board();
+    const Battleground* const board = Quill::GetCurrentExistingBattleground();
     return board != nullptr && board->HasActiveGlobalEffect(this);
 }
 
 bool Card::HasActivableActiveGlobalEffect() const
 {
-    const Battleground* const board = Board();
+    const Battleground* const board = Quill::GetCurrentExistingBattleground();
     return board != nullptr && board->HasActivableActiveGlobalEffect(this);
 }
 
 bool Card::HasDynamicTriggerEnabled() const
 {
-    const Battleground* const board = Board();
+    const Battleground* const board = Quill::GetCurrentExistingBattleground();
     return board != nullptr && board->HasDynamicTriggerEnabled(this);
 }

@@ -100,12 +100,6 @@ CardTrigger* CardTriggerList::AppendDuplicate(const CardTrigger& trigger)
 
 namespace
 {
-EPlayers CurrentPlayer()
-{
-    const Quill* const controller = Quill::GetExisting();
-    return controller != nullptr ? controller->GetCurrentPlayer() : Player_Invalid;
-}
-
 bool IsInPlay(const Card* card)
 {
     return card != nullptr && card->GetLocation() == Cards::Loc_InPlay;
@@ -142,6 +136,32 @@ BattlegroundPosition* LastAlivePositionOf(const Card* card)
 }
 } // namespace
 
+CardTriggerList::Marks CardTriggerList::Marks::Of(Card* target)
+{
+    Marks marks;
+    marks.m_pTarget = target;
+    marks.m_bTarget = true;
+    return marks;
+}
+
+CardTriggerList::Marks CardTriggerList::Marks::Of(Card* target, BattlegroundPosition* position)
+{
+    Marks marks = Of(target);
+    marks.m_pPosition = position;
+    marks.m_bPosition = true;
+    return marks;
+}
+
+template <class Fires> void CardTriggerList::FireEach(const Marks& marks, Card* source, Fires fires)
+{
+    for (U32 index = 0; index < m_triggers.Size(); ++index)
+    {
+        CardTrigger& trigger = *m_triggers[index];
+        if (fires(trigger))
+            Fire(trigger, marks, source);
+    }
+}
+
 void CardTriggerList::Fire(CardTrigger& trigger, const Marks& marks, Card* source)
 {
     TargetInfoList& steps = trigger.GetTargetInfos();
@@ -162,13 +182,10 @@ BattlegroundPosition* CardTriggerList::GetReferencePosition() const
 void CardTriggerList::OnPhaseEvent(S32 type)
 {
     const EPlayers owner = ControllerOf(m_pCard);
-    const EPlayers current = CurrentPlayer();
-    for (U32 index = 0; index < m_triggers.Size(); ++index)
-    {
-        CardTrigger& trigger = *m_triggers[index];
-        if (trigger.GetType() == type && trigger.IsSideValid(owner, current))
-            Fire(trigger, Marks(), nullptr);
-    }
+    const EPlayers current = Quill::GetCurrentActivePlayer();
+    FireEach(Marks(), nullptr,
+             [&](const CardTrigger& trigger)
+             { return trigger.GetType() == type && trigger.IsSideValid(owner, current); });
 }
 
 void CardTriggerList::OnTurnBegin(U32)
@@ -176,16 +193,16 @@ void CardTriggerList::OnTurnBegin(U32)
     for (U32 index = 0; index < m_triggers.Size(); ++index)
         m_triggers[index]->ResetActivation();
     const EPlayers owner = ControllerOf(m_pCard);
-    const EPlayers current = CurrentPlayer();
+    const EPlayers current = Quill::GetCurrentActivePlayer();
     const Card* const parent = m_pCard != nullptr ? m_pCard->GetParent() : nullptr;
-    for (U32 index = 0; index < m_triggers.Size(); ++index)
-    {
-        CardTrigger& trigger = *m_triggers[index];
-        const S32 type = trigger.GetType();
-        if ((type == TriggerType_OnEnchantedTurnBegin && parent != nullptr && parent->GetController() == current) ||
-            (type == TriggerType_OnTurnBegin && trigger.IsSideValid(owner, current)))
-            Fire(trigger, Marks(), nullptr);
-    }
+    FireEach(Marks(), nullptr,
+             [&](const CardTrigger& trigger)
+             {
+                 const S32 type = trigger.GetType();
+                 return (type == TriggerType_OnEnchantedTurnBegin && parent != nullptr &&
+                         parent->GetController() == current) ||
+                        (type == TriggerType_OnTurnBegin && trigger.IsSideValid(owner, current));
+             });
 }
 
 void CardTriggerList::OnActionPhaseBegin()
@@ -218,36 +235,26 @@ void CardTriggerList::OnPostDeploy(Card* deployed)
     const EPlayers owner = ControllerOf(m_pCard);
     const BattlegroundPosition* const reference = GetReferencePosition();
     BattlegroundPosition* const position = PositionOf(deployed);
-    Marks marks;
-    marks.m_pTarget = deployed;
-    marks.m_bTarget = true;
-    marks.m_pPosition = position;
+    Marks marks = Marks::Of(deployed, position);
     marks.m_bPosition = deployed != nullptr;
-    for (U32 index = 0; index < m_triggers.Size(); ++index)
-    {
-        CardTrigger& trigger = *m_triggers[index];
-        bool fires = false;
-        switch (trigger.GetType())
-        {
-        case TriggerType_OnAmbush:
-        case TriggerType_OnDeployThisRow:
-            fires = SameColumn(reference, position) && trigger.IsSideValid(owner, ControllerOf(deployed));
-            break;
-        case TriggerType_OnDeploy:
-            fires = true;
-            break;
-        case TriggerType_OnDeployThisLine:
-            fires = SameLine(reference, position);
-            break;
-        case TriggerType_OnThisCardDeploy:
-            fires = deployed == m_pCard;
-            break;
-        default:
-            break;
-        }
-        if (fires)
-            Fire(trigger, marks, deployed);
-    }
+    FireEach(marks, deployed,
+             [&](const CardTrigger& trigger)
+             {
+                 switch (trigger.GetType())
+                 {
+                 case TriggerType_OnAmbush:
+                 case TriggerType_OnDeployThisRow:
+                     return SameColumn(reference, position) && trigger.IsSideValid(owner, ControllerOf(deployed));
+                 case TriggerType_OnDeploy:
+                     return true;
+                 case TriggerType_OnDeployThisLine:
+                     return SameLine(reference, position);
+                 case TriggerType_OnThisCardDeploy:
+                     return deployed == m_pCard;
+                 default:
+                     return false;
+                 }
+             });
 }
 
 void CardTriggerList::OnPostMove(Card* moved)
@@ -256,11 +263,7 @@ void CardTriggerList::OnPostMove(Card* moved)
     const BattlegroundPosition* const reference = GetReferencePosition();
     BattlegroundPosition* const position = PositionOf(moved);
     const Card* const parent = m_pCard != nullptr ? m_pCard->GetParent() : nullptr;
-    Marks marks;
-    marks.m_pTarget = moved;
-    marks.m_bTarget = true;
-    marks.m_pPosition = position;
-    marks.m_bPosition = true;
+    const Marks marks = Marks::Of(moved, position);
     for (U32 index = 0; index < m_triggers.Size(); ++index)
     {
         CardTrigger& trigger = *m_triggers[index];
@@ -277,35 +280,25 @@ void CardTriggerList::OnPostRelocate(Card* relocated)
     const EPlayers owner = ControllerOf(m_pCard);
     const BattlegroundPosition* const reference = GetReferencePosition();
     BattlegroundPosition* const position = PositionOf(relocated);
-    Quill* const controller = Quill::GetExisting();
-    const Battleground* const board = controller != nullptr ? controller->GetBattleground() : nullptr;
+    const Battleground* const board = Quill::GetCurrentBattleground();
     const bool ambushOnRelocate =
         board != nullptr && board->PlayerHasGlobalEffectModifier(
                                 ControllerOf(relocated), CardModifier_GlobalEffect::AmbushOnRelocate, relocated);
-    Marks marks;
-    marks.m_pTarget = relocated;
-    marks.m_bTarget = true;
-    marks.m_pPosition = position;
-    marks.m_bPosition = true;
-    for (U32 index = 0; index < m_triggers.Size(); ++index)
-    {
-        CardTrigger& trigger = *m_triggers[index];
-        const S32 type = trigger.GetType();
-        const bool inColumn = SameColumn(reference, position) && trigger.IsSideValid(owner, ControllerOf(relocated));
-        if ((type == TriggerType_OnAmbush && ambushOnRelocate && inColumn) ||
-            (type == TriggerType_OnRelocateThisRow && inColumn))
-            Fire(trigger, marks, relocated);
-    }
+    FireEach(Marks::Of(relocated, position), relocated,
+             [&](const CardTrigger& trigger)
+             {
+                 const S32 type = trigger.GetType();
+                 const bool inColumn =
+                     SameColumn(reference, position) && trigger.IsSideValid(owner, ControllerOf(relocated));
+                 return (type == TriggerType_OnAmbush && ambushOnRelocate && inColumn) ||
+                        (type == TriggerType_OnRelocateThisRow && inColumn);
+             });
 }
 
 void CardTriggerList::OnPostPlay(Card* played, EPlayers player)
 {
     const EPlayers owner = ControllerOf(m_pCard);
-    Marks marks;
-    marks.m_pTarget = played;
-    marks.m_bTarget = true;
-    marks.m_pPosition = PositionOf(played);
-    marks.m_bPosition = true;
+    const Marks marks = Marks::Of(played, PositionOf(played));
     for (U32 index = 0; index < m_triggers.Size(); ++index)
     {
         CardTrigger& trigger = *m_triggers[index];
@@ -319,83 +312,59 @@ void CardTriggerList::OnPostPlay(Card* played, EPlayers player)
 void CardTriggerList::OnPreCardLeavePlay(Card* card)
 {
     const EPlayers owner = ControllerOf(m_pCard);
-    Marks marks;
-    marks.m_pTarget = card;
-    marks.m_bTarget = true;
-    marks.m_pPosition = PositionOf(card);
-    marks.m_bPosition = true;
-    for (U32 index = 0; index < m_triggers.Size(); ++index)
-    {
-        CardTrigger& trigger = *m_triggers[index];
-        if (trigger.GetType() == TriggerType_OnThisCardLeavePlay && card != nullptr && card == m_pCard &&
-            IsInPlay(card) && trigger.IsSideValid(owner, CurrentPlayer()))
-            Fire(trigger, marks, card);
-    }
+    FireEach(Marks::Of(card, PositionOf(card)), card,
+             [&](const CardTrigger& trigger)
+             {
+                 return trigger.GetType() == TriggerType_OnThisCardLeavePlay && card != nullptr && card == m_pCard &&
+                        IsInPlay(card) && trigger.IsSideValid(owner, Quill::GetCurrentActivePlayer());
+             });
 }
 
 void CardTriggerList::OnDiscard(Card* card)
 {
     const EPlayers owner = ControllerOf(m_pCard);
-    Marks marks;
-    marks.m_pTarget = card;
-    marks.m_bTarget = true;
-    for (U32 index = 0; index < m_triggers.Size(); ++index)
-    {
-        CardTrigger& trigger = *m_triggers[index];
-        if ((trigger.GetType() == TriggerType_OnCardDiscard && trigger.IsSideValid(owner, ControllerOf(card))) ||
-            (trigger.GetType() == TriggerType_OnThisCardDiscarded && card != nullptr && card == m_pCard))
-            Fire(trigger, marks, card);
-    }
+    FireEach(Marks::Of(card), card,
+             [&](const CardTrigger& trigger)
+             {
+                 return (trigger.GetType() == TriggerType_OnCardDiscard &&
+                         trigger.IsSideValid(owner, ControllerOf(card))) ||
+                        (trigger.GetType() == TriggerType_OnThisCardDiscarded && card != nullptr && card == m_pCard);
+             });
 }
 
 void CardTriggerList::OnMill(Card* card)
 {
     const EPlayers owner = ControllerOf(m_pCard);
-    Marks marks;
-    marks.m_pTarget = card;
-    marks.m_bTarget = true;
-    for (U32 index = 0; index < m_triggers.Size(); ++index)
-    {
-        CardTrigger& trigger = *m_triggers[index];
-        const S32 type = trigger.GetType();
-        const bool concerned = type == TriggerType_OnCardMill ||
-                               (type == TriggerType_OnThisCardMill && card != nullptr && card == m_pCard);
-        if (concerned && trigger.IsSideValid(owner, ControllerOf(card)))
-            Fire(trigger, marks, card);
-    }
+    FireEach(Marks::Of(card), card,
+             [&](const CardTrigger& trigger)
+             {
+                 const S32 type = trigger.GetType();
+                 const bool concerned = type == TriggerType_OnCardMill ||
+                                        (type == TriggerType_OnThisCardMill && card != nullptr && card == m_pCard);
+                 return concerned && trigger.IsSideValid(owner, ControllerOf(card));
+             });
 }
 
 void CardTriggerList::OnReturnToHand(Card* card, Cards::Location from)
 {
     const EPlayers owner = ControllerOf(m_pCard);
-    Marks marks;
-    marks.m_pTarget = card;
-    marks.m_bTarget = true;
-    for (U32 index = 0; index < m_triggers.Size(); ++index)
-    {
-        CardTrigger& trigger = *m_triggers[index];
-        if (trigger.GetType() == TriggerType_OnCardReturnToHandFromPlay && from == Cards::Loc_InPlay &&
-            trigger.IsSideValid(owner, ControllerOf(card)))
-            Fire(trigger, marks, card);
-    }
+    FireEach(Marks::Of(card), card,
+             [&](const CardTrigger& trigger)
+             {
+                 return trigger.GetType() == TriggerType_OnCardReturnToHandFromPlay && from == Cards::Loc_InPlay &&
+                        trigger.IsSideValid(owner, ControllerOf(card));
+             });
 }
 
 void CardTriggerList::OnPreCardToGraveyard(Card* card)
 {
     const EPlayers owner = ControllerOf(m_pCard);
-    const EPlayers current = CurrentPlayer();
+    const EPlayers current = Quill::GetCurrentActivePlayer();
     const Card* const parent = m_pCard != nullptr ? m_pCard->GetParent() : nullptr;
     const bool inPlay = IsInPlay(card);
-    Quill* const controller = Quill::GetExisting();
-    const Player* const currentPlayer = controller != nullptr && (current == Player_1 || current == Player_2)
-                                            ? controller->GetPlayer(current)
-                                            : nullptr;
+    const Player* const currentPlayer = Quill::GetCurrentPlayerOf(current);
     const S32 phase = currentPlayer != nullptr ? currentPlayer->GetPhase() : 0;
-    Marks marks;
-    marks.m_pTarget = card;
-    marks.m_bTarget = true;
-    marks.m_pPosition = LastAlivePositionOf(card);
-    marks.m_bPosition = true;
+    const Marks marks = Marks::Of(card, LastAlivePositionOf(card));
     for (U32 index = 0; index < m_triggers.Size(); ++index)
     {
         CardTrigger& trigger = *m_triggers[index];
@@ -429,16 +398,8 @@ void CardTriggerList::OnPreCardToGraveyard(Card* card)
 
 void CardTriggerList::OnPostCardToGraveyard(Card* card)
 {
-    Marks marks;
-    marks.m_pTarget = card;
-    marks.m_bTarget = true;
-    marks.m_pPosition = PositionOf(card);
-    marks.m_bPosition = true;
-    for (U32 index = 0; index < m_triggers.Size(); ++index)
-    {
-        if (m_triggers[index]->GetType() == TriggerType_OnCardInGraveyard)
-            Fire(*m_triggers[index], marks, card);
-    }
+    FireEach(Marks::Of(card, PositionOf(card)), card,
+             [](const CardTrigger& trigger) { return trigger.GetType() == TriggerType_OnCardInGraveyard; });
 }
 
 void CardTriggerList::OnPreAttack(Card* attacker, Card* target, BattlegroundPosition* position, bool primary)
@@ -449,16 +410,8 @@ void CardTriggerList::OnPreAttack(Card* attacker, Card* target, BattlegroundPosi
     const BattlegroundPosition* const reference = GetReferencePosition();
     const Card* const parent = m_pCard != nullptr ? m_pCard->GetParent() : nullptr;
     const bool attackerIsThis = attacker != nullptr && (attacker == m_pCard || attacker == parent);
-    Marks ofAttacker;
-    ofAttacker.m_pTarget = attacker;
-    ofAttacker.m_bTarget = true;
-    ofAttacker.m_pPosition = LastAlivePositionOf(attacker);
-    ofAttacker.m_bPosition = true;
-    Marks ofTarget;
-    ofTarget.m_pTarget = target;
-    ofTarget.m_bTarget = true;
-    ofTarget.m_pPosition = target != nullptr ? PositionOf(target) : position;
-    ofTarget.m_bPosition = true;
+    const Marks ofAttacker = Marks::Of(attacker, LastAlivePositionOf(attacker));
+    const Marks ofTarget = Marks::Of(target, target != nullptr ? PositionOf(target) : position);
     for (U32 index = 0; index < m_triggers.Size(); ++index)
     {
         CardTrigger& trigger = *m_triggers[index];
@@ -475,11 +428,7 @@ void CardTriggerList::OnPreAttack(Card* attacker, Card* target, BattlegroundPosi
             break;
         case TriggerType_OnPreAttackThisRow:
             if (SameColumn(reference, PositionOf(attacker)))
-            {
-                Marks marks = ofAttacker;
-                marks.m_pPosition = PositionOf(attacker);
-                Fire(trigger, marks, attacker);
-            }
+                Fire(trigger, Marks::Of(attacker, PositionOf(attacker)), attacker);
             break;
         case TriggerType_OnThisAttack:
             if (attackerIsThis || (attacker != nullptr && attacker->IsOccupantOfBuidling(m_pCard)))
@@ -487,20 +436,11 @@ void CardTriggerList::OnPreAttack(Card* attacker, Card* target, BattlegroundPosi
             break;
         case TriggerType_OnThisAttackUnit:
             if (attackerIsThis && IsOfType(target, Cards::Type_Creature))
-            {
-                Marks marks = ofTarget;
-                marks.m_pPosition = PositionOf(target);
-                Fire(trigger, marks, target);
-            }
+                Fire(trigger, Marks::Of(target, PositionOf(target)), target);
             break;
         case TriggerType_OnThisAttackHero:
             if (attackerIsThis && IsOfType(target, Cards::Type_Hero))
-            {
-                Marks marks;
-                marks.m_pTarget = target;
-                marks.m_bTarget = true;
-                Fire(trigger, marks, target);
-            }
+                Fire(trigger, Marks::Of(target), target);
             break;
         default:
             break;
@@ -513,11 +453,7 @@ void CardTriggerList::OnPostAttack(Card* attacker, Card* target, BattlegroundPos
     const EPlayers owner = ControllerOf(m_pCard);
     const BattlegroundPosition* const reference = GetReferencePosition();
     const Card* const parent = m_pCard != nullptr ? m_pCard->GetParent() : nullptr;
-    Marks marks;
-    marks.m_pTarget = attacker;
-    marks.m_bTarget = true;
-    marks.m_pPosition = LastAlivePositionOf(attacker);
-    marks.m_bPosition = true;
+    const Marks marks = Marks::Of(attacker, LastAlivePositionOf(attacker));
     for (U32 index = 0; index < m_triggers.Size(); ++index)
     {
         CardTrigger& trigger = *m_triggers[index];
@@ -558,13 +494,9 @@ void CardTriggerList::OnPostDamage(Card* source, Damage& damage, Damage&, Card* 
     const Card* const parent = m_pCard != nullptr ? m_pCard->GetParent() : nullptr;
     const S32 amount = damage.GetAmount();
     const bool fromThis = source != nullptr && (source == m_pCard || source == parent);
-    Marks ofSource;
-    ofSource.m_pTarget = source;
-    ofSource.m_bTarget = true;
+    Marks ofSource = Marks::Of(source);
     ofSource.m_pValue = &damage;
-    Marks ofDamaged;
-    ofDamaged.m_pTarget = damaged;
-    ofDamaged.m_bTarget = true;
+    Marks ofDamaged = Marks::Of(damaged);
     ofDamaged.m_pValue = &damage;
     for (U32 index = 0; index < m_triggers.Size(); ++index)
     {
@@ -605,13 +537,8 @@ void CardTriggerList::OnPostDamage(Card* source, Damage& damage, Damage&, Card* 
             break;
         case TriggerType_OnThisKillUnit:
             if (fromThis && source != damaged && IsOfType(damaged, Cards::Type_Creature) && !damaged->IsAlive() &&
-                trigger.IsSideValid(owner, CurrentPlayer()))
-            {
-                Marks marks;
-                marks.m_pTarget = damaged;
-                marks.m_bTarget = true;
-                Fire(trigger, marks, source);
-            }
+                trigger.IsSideValid(owner, Quill::GetCurrentActivePlayer()))
+                Fire(trigger, Marks::Of(damaged), source);
             break;
         default:
             break;
@@ -622,10 +549,9 @@ void CardTriggerList::OnPostDamage(Card* source, Damage& damage, Damage&, Card* 
 void CardTriggerList::OnAttachCard(Card* parent, Card*)
 {
     const EPlayers owner = ControllerOf(m_pCard);
-    for (U32 index = 0; index < m_triggers.Size(); ++index)
-    {
-        CardTrigger& trigger = *m_triggers[index];
-        if (trigger.GetType() == TriggerType_OnCardAttach && trigger.IsSideValid(owner, ControllerOf(parent)))
-            Fire(trigger, Marks(), nullptr);
-    }
+    FireEach(Marks(), nullptr,
+             [&](const CardTrigger& trigger) {
+                 return trigger.GetType() == TriggerType_OnCardAttach &&
+                        trigger.IsSideValid(owner, ControllerOf(parent));
+             });
 }

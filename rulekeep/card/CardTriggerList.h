@@ -94,9 +94,16 @@ private:
         BattlegroundPosition* m_pPosition = nullptr;
         bool m_bPosition = false;
         const Damage* m_pValue = nullptr; // its amount, as an add operator
+
+        // The card that set the trigger off; with its cell, or another.
+        static Marks Of(Card* target);
+        static Marks Of(Card* target, BattlegroundPosition* position);
     };
     // Writes the marks into the trigger's steps and lets it go off for source.
     static void Fire(CardTrigger& trigger, const Marks& marks, Card* source);
+    // Fires, with the marks and for source, each trigger in order for which
+    // fires(trigger) holds.
+    template <class Fires> void FireEach(const Marks& marks, Card* source, Fires fires);
     // Fires, for source, every trigger of the phase event's type whose side
     // holds for the current player.
     void OnPhaseEvent(Vimble::S32 type);

@@ -20,12 +20,6 @@ namespace
 {
 constexpr const char* ReaderFile = "card/cardxml";
 
-Battleground* Board()
-{
-    Quill* const controller = Quill::GetExisting();
-    return controller != nullptr ? controller->GetBattleground() : nullptr;
-}
-
 // The unit-type bits with their damage flags.
 struct TypeFlag
 {
@@ -202,7 +196,7 @@ void CardUnit::SetAttackedThisTurn(bool attacked, bool attackedHero)
 
 bool CardUnit::CanDeploy(EPlayers player) const
 {
-    Battleground* const board = Board();
+    Battleground* const board = Quill::GetCurrentBattleground();
     return board != nullptr && !board->GetUnitPotentialDeployPositions(this, player).Empty();
 }
 
@@ -212,13 +206,13 @@ bool CardUnit::CanMove() const
         GetAbility(Ability_CannotMove, false) || m_bMovedThisTurn ||
         (m_bAttackedThisTurn && !GetAbility(Ability_Swift, false)))
         return false;
-    Battleground* const board = Board();
+    Battleground* const board = Quill::GetCurrentBattleground();
     return board != nullptr && !board->GetUnitPotentialMovePositions(this, Player_Invalid).Empty();
 }
 
 bool CardUnit::CanAttack() const
 {
-    Battleground* const board = Board();
+    Battleground* const board = Quill::GetCurrentBattleground();
     if (board == nullptr || GetLocation() != Cards::Loc_InPlay || GetBattlegroundPosition() == nullptr || !IsAlive())
         return false;
     if ((IsDeployedThisTurn() && !GetAbility(Ability_QuickAttack, false)) || GetAbility(Ability_CannotAttack, false))

@@ -134,6 +134,12 @@ Battleground* Quill::GetCurrentBattleground()
     return controller ? controller->GetBattleground() : nullptr;
 }
 
+Battleground* Quill::GetCurrentExistingBattleground()
+{
+    const Quill* const controller = GetExisting();
+    return controller ? controller->GetExistingBattleground() : nullptr;
+}
+
 Player* Quill::GetCurrentPlayerOf(EPlayers player)
 {
     Quill* const controller = GetExisting();

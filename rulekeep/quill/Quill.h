@@ -61,6 +61,8 @@ public:
     // use), the player of Player_1 or Player_2 (null, silently, for any other
     // value), and the current player (Player_Invalid without a controller).
     static Battleground* GetCurrentBattleground();
+    // The same, but never makes a board: null before the duel's board exists.
+    static Battleground* GetCurrentExistingBattleground();
     static Player* GetCurrentPlayerOf(EPlayers player);
     static EPlayers GetCurrentActivePlayer();
 

@@ -16,8 +16,7 @@ void Library::Tick()
     CardHolder::Tick();
     if (IsChooseCardMode())
         return;
-    Quill* const controller = Quill::GetExisting();
-    const Battleground* const board = controller != nullptr ? controller->GetBattleground() : nullptr;
+    const Battleground* const board = Quill::GetCurrentBattleground();
     const bool revealTop =
         board != nullptr &&
         board->PlayerHasGlobalEffectModifier(GetPlayer(), CardModifier_GlobalEffect::RevealLibraryTop, GetTopCard());

@@ -96,8 +96,7 @@ void DamageableCardComponent::ModifyDamage(Damage& damage)
     if (damage.GetAmount() != InfiniteAmount)
     {
         const Card* const source = damage.GetSource();
-        Quill* const controller = Quill::GetExisting();
-        const Battleground* const board = controller != nullptr ? controller->GetBattleground() : nullptr;
+        const Battleground* const board = Quill::GetCurrentBattleground();
         const EPlayers sourceSide = source != nullptr ? source->GetController() : Player_Invalid;
         const CardHero* const hero = board != nullptr && (sourceSide == Player_1 || sourceSide == Player_2)
                                          ? board->GetHeroCard(sourceSide)

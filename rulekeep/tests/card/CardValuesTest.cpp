@@ -5,10 +5,14 @@
 #include "rulekeep/card/CardHero.h"
 #include "rulekeep/card/CardSpell.h"
 #include "rulekeep/card/CardUnit.h"
+#include "rulekeep/card/cardscontainer/ChooseCardModeOption.h"
+#include "rulekeep/card/cardscontainer/Graveyard.h"
 #include "rulekeep/card/cardscontainer/Hand.h"
 #include "rulekeep/card/cardscontainer/battleground/Battleground.h"
 #include "rulekeep/player/Player.h"
+#include "rulekeep/player/PlayerTransaction.h"
 #include "rulekeep/quill/Quill.h"
+#include "rulekeep/typesdef/TargetInfo.h"
 
 #include "support/DuelScope.h"
 #include "support/RecordingAssertHandler.h"
@@ -19,6 +23,7 @@
 #include <vector>
 
 using Vimble::S32;
+using Vimble::U32;
 
 namespace
 {
@@ -179,4 +184,49 @@ TEST_F(CardValuesTest, TheShownValuesFollowTheEffectiveModifiersAndTheZone)
     m_Duel.GetPlayer(Player_1).GetHand().AddCard(spell, false);
     spell->UpdateCardInfo();
     EXPECT_EQ(spell->GetInfo().GetCost(), 4); // its controller's cost in a hand
+}
+
+TEST_F(CardValuesTest, ACardOfferedToAPlayShowsWhatThatPlayCosts)
+{
+    CardSpell* const offered = m_Duel.Make<CardSpell>("Offered", Player_1, 2);
+    offered->SetCost(3);
+    m_Duel.AddStep(*offered, R"(<Target Zone="None"><Effect Type="Draw"/></Target>)"); // playable
+    Hand& hand = m_Duel.GetPlayer(Player_1).GetHand();
+    hand.AddCard(offered, false);
+    // One step to a card: a step looks ahead to the next one.
+    const auto step = [this](const char* effect, U32 id) -> TargetInfo&
+    {
+        CardSpell* const tutor = m_Duel.Make<CardSpell>("Tutor", Player_1, id);
+        return m_Duel.AddStep(*tutor, std::string(R"(<Target Zone="Hand" Side="Friendly" Amount="1"><Effect Type=")") +
+                                          effect + R"("/></Target>)");
+    };
+    TargetInfo& playFree = step("PlayFree", 3);
+    TargetInfo& play = step("Play", 4);
+    TargetInfo& look = step("Look", 5);
+    Card* const tutor = playFree.GetCard();
+    offered->GetModifierList().AddCostModifier(IntOperator(1), Permanent, offered, Ability_Invalid, false, false);
+    offered->PrePreTick();
+    Player& player = m_Duel.GetPlayer(Player_1);
+    player.AddTransaction(player.CreateTransaction(tutor, &tutor->GetTargetInfoList(), false));
+    ChooseCardModeOption option;
+    option.m_bActive = true;
+    hand.SetChooseCardMode(option);
+    ASSERT_EQ(m_Duel.Controller().GetChooseCardModeHolder(), &hand);
+    struct Case
+    {
+        TargetInfo* step;
+        S32 cost;
+    } const cases[] = {{&playFree, 0}, {&play, 4}, {&look, 4}, {nullptr, 4}};
+    for (const Case& c : cases)
+    {
+        player.GetCurrentTransaction()->SetCurrentTargetInfo(c.step);
+        offered->UpdateCardInfo();
+        EXPECT_EQ(offered->GetInfo().GetCost(), c.cost) << (c.step ? c.step->GetEffects().PlayFree : -1);
+    }
+    // Not on offer: the printed cost out of a hand.
+    hand.SetChooseCardMode(ChooseCardModeOption());
+    player.GetCurrentTransaction()->SetCurrentTargetInfo(&playFree);
+    m_Duel.GetPlayer(Player_1).GetGraveyard().AddCard(offered, false);
+    offered->UpdateCardInfo();
+    EXPECT_EQ(offered->GetInfo().GetCost(), 3);
 }

@@ -317,6 +317,39 @@ TEST_F(EffectVariableTest, ChildrenCountOnlyTheSpellsOfTheSchool)
     unit->Detach(fortune);
 }
 
+TEST_F(EffectVariableTest, AttackersAndCountersOfTheBoard)
+{
+    Battleground* const board = Quill::Instance()->GetBattleground();
+    Quill::Instance()->SetActivePlayer(Player_1, true);
+    CardUnit* const melee = Make<CardUnit>(Player_1);
+    melee->SetUnitType(Unit::Type_Melee);
+    board->DeployToBattlegroundPosition(melee, board->GetAbsoluteBattlegroundPosition(2, 1));
+    melee->SetController(Player_1);
+    CardUnit* const shooter = Make<CardUnit>(Player_1);
+    shooter->SetUnitType(Unit::Type_Shooter);
+    board->DeployToBattlegroundPosition(shooter, board->GetAbsoluteBattlegroundPosition(3, 1));
+    shooter->SetController(Player_1);
+    board->CountAttack(melee);
+    board->CountAttack(shooter);
+    melee->GetModifierList().AddCounter(CardModifier_Counter::Poison, 2, Ability_Invalid);
+    struct Case
+    {
+        const char* xml;
+        const Card* card;
+        S32 expected;
+    } const cases[] = {
+        {R"(<Variable Type="AttackerCount" Side="Friendly"/>)", nullptr, 2},
+        {R"(<Variable Type="AttackerCount" Side="Friendly" UnitType="Shooter"/>)", nullptr, 1},
+        {R"(<Variable Type="AttackerCountPerLine" UseCurrentTarget="True"/>)", melee, 1},
+        {R"(<Variable Type="CounterCount" CounterType="Poison" UseCurrentTarget="True"/>)", melee, 2},
+        {R"(<Variable Type="InPlayCounterCount" CounterType="Poison" Side="Friendly"/>)", nullptr, 2},
+        {R"(<Variable Type="InPlayCounterCount" CounterType="Poison" Side="Enemy"/>)", nullptr, 0},
+        {R"(<Variable Type="InPlayCounterCount" CounterType="Poison"/>)", nullptr, 2},
+    };
+    for (const Case& c : cases)
+        EXPECT_EQ(Read(c.xml)->GetValue(nullptr, c.card, Player_1), c.expected) << c.xml;
+}
+
 TEST_F(EffectVariableTest, OccupantsCountByFaction)
 {
     Battleground* const board = Quill::Instance()->GetBattleground();

@@ -54,11 +54,6 @@ void ReportInsertion(bool listed, const TargetInfo& effect, const char* listedCo
     QUILL_ASSERT_TEXT(effect.GetCard() != nullptr, "pEffect->m_pCard", SourceFile, "A global effect without a card");
 }
 
-EPlayers ActivePlayer()
-{
-    const Quill* const controller = Quill::GetExisting();
-    return controller != nullptr ? controller->GetCurrentPlayer() : Player_Invalid;
-}
 } // namespace
 
 // ---------------------------------------------------------------------------
@@ -181,11 +176,12 @@ void Battleground::GetEffectiveModifiers(CardModifierList& list, const Card* car
 
 void Battleground::TryRemoveGlobalEffects(Cards::Duration duration, bool activeOnly)
 {
-    const EPlayers active = ActivePlayer();
+    const EPlayers active = Quill::GetCurrentActivePlayer();
     for (U32 index = 0; index < m_ActivatedGlobalEffects.Size();)
     {
         GlobalEffect* const record = m_ActivatedGlobalEffects[index];
-        if (record->GetEffect()->GetEffects().Duration == duration && (!activeOnly || record->GetController() == active))
+        if (record->GetEffect()->GetEffects().Duration == duration &&
+            (!activeOnly || record->GetController() == active))
         {
             m_ActivatedGlobalEffects.Erase(m_ActivatedGlobalEffects.Begin() + index);
             QUILL_DELETE(record);
