@@ -11,6 +11,8 @@
 #include "rulekeep/card/cardscontainer/battleground/BattlegroundQuery.h"
 #include "rulekeep/dllsupport/QuillApi.h"
 
+class Battleground;
+
 class QUILL_API CardUnit : public Card
 {
 public:
@@ -131,11 +133,42 @@ public:
     // records the last-alive values and shows the hit points.
     void UpdateCardInfo() override;
 
+    // [Computer player] (CardUnitDecisions.cpp) A position means the unit as
+    // if it stood there (a planned move or deployment), null where it stands;
+    // an attack below 0 means its own. With score, the best value is added to
+    // it (the hero's half; a planned attack's half) and nothing is recorded;
+    // without, the best candidate joins the decision set. Both return true.
+    // An attack on the enemy hero: (damage + 0.001) x 4.
+    bool EvaluateHeroAttackDecision(TargetInfo& targetInfo, BattlegroundPosition* position, Vimble::S32 attack,
+                                    Vimble::F32* score) override;
+    // The hero attack first, then each enemy unit in reach that the attack
+    // damages; score starts at 0.00001.
+    bool EvaluateAttackDecisions(TargetInfo& targetInfo, BattlegroundPosition* position, Vimble::S32 attack,
+                                 Vimble::F32* score) override;
+
 private:
     // The deploy step: a friendly empty position of the board, one target,
     // an immediate deployment of this unit.
     void CreateTargetInfos();
     void ClearTurnMarks();
+    // [Computer player] The attack given, or the unit's own for one below 0.
+    Vimble::S32 ResolveAttack(Vimble::S32 attack) const;
+    // A damage modifier that lasts until a damage is absorbed shields it.
+    bool IsShieldedUntilDamageAbsorbed() const;
+    // The value of an attack on target that does not kill it, given what the
+    // enemy units of the column (the attacker's, or its planned one) could do
+    // to this unit and to the own hero of heroHp hit points.
+    Vimble::F32 ScoreThreat(CardUnit& target, Vimble::S32 damage, const Vector<CardUnit*>& column,
+                            const BattlegroundPosition* from, bool hypothetical, Vimble::S32 heroHp,
+                            Vimble::F32 value);
+    // The bonuses of the attacker's abilities to the value of an attack on target.
+    Vimble::F32 AddAbilityBonuses(Battleground& board, CardUnit& target, Vimble::S32 amount,
+                                  const Vector<CardUnit*>& column, bool hypothetical, Vimble::F32 value);
+
+    // Constants of the scores.
+    static constexpr Vimble::F32 HeroAttackBonus = 0.001f;
+    static constexpr Vimble::F32 EmptyAttackScore = 0.00001f;
+    static constexpr Vimble::F32 LosingAttackScore = -1000.0f;
     // A copy of damage to every creature on the cells of query around
     // center; Splash spares the unit's own side.
     void DoBattlegroundAttack(const BattlegroundPosition* center, BattlegroundQuery::QueryType query,

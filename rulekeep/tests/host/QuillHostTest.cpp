@@ -11,9 +11,11 @@
 #include "rulekeep/dllsupport/dllext/QuillMissions.h"
 #include "rulekeep/dllsupport/dllext/QuillRandom.h"
 #include "rulekeep/dllsupport/dllext/QuillSavegame.h"
+#include "rulekeep/dllsupport/dllext/QuillTutorials.h"
 #include "rulekeep/log/QuillException.h"
 #include "rulekeep/network/GameCommand.h"
 #include "rulekeep/network/MulliganCommand.h"
+#include "rulekeep/tutorials/Tutorial.h"
 
 #include <gtest/gtest.h>
 
@@ -205,6 +207,60 @@ TEST_F(QuillHostTest, TheHostReadsTheCampaignsAndKeepsThePlayersProgress)
     EXPECT_EQ(Quill_Player_GetXp(Player_1), 120u); // the cap of a new reward is 0
     EXPECT_EQ(reward.GetCurrencyComposition().m_HeroDamage, 50);
     EXPECT_EQ(Quill_Player_GetXp(Player_2), 0u);
+
+    Quill_ShutdownPersistentManagers();
+    Quill_UnregisterLogImplementation();
+}
+
+namespace
+{
+// The dialogs the host was asked to show, by their text and modal flag.
+std::vector<std::string> g_Dialogs;
+
+void ShowDialog(const float& x, const float& y, const char* text, const Vimble::U32& /*startID*/, bool modal,
+                const Vimble::U32& /*textID*/, bool /*pauseRetaliate*/)
+{
+    g_Dialogs.push_back(std::to_string(x) + " " + std::to_string(y) + " " + text + (modal ? " (modal)" : ""));
+}
+} // namespace
+
+TEST_F(QuillHostTest, TheHostShowsTheStepsOfAnApprenticeEncounterAndAsksWhatIsBlocked)
+{
+    Quill_InitEngine(false);
+    HostLog log;
+    Quill_InitPersistentManagers(".", &log, true);
+    g_Dialogs.clear();
+    Quill_Tutorial_SetAddDialogHelperHandler(&ShowDialog);
+    const DB_CARD_ID militia = Quill_CardManager_GetCardIDFromString("Cre_Neu_001");
+    const GP_CARD_ID militiaTemplate(militia.GetValue() & ID_GameplayMask);
+    EXPECT_FALSE(Quill_Tutorial_IsCardBlocked(militiaTemplate));
+
+    const Vimble::U32 first = Quill_Mission_GetIDFromName("C1M0E1");
+    const Mission* const encounter = Quill_Mission_GetMissionElement(first);
+    ASSERT_NE(encounter, nullptr);
+    ASSERT_TRUE(encounter->HasTutorial());
+    Quill_Mission_UpdateTutorial(first);
+    ASSERT_NE(encounter->GetRunningTutorial(), nullptr);
+    EXPECT_STREQ(encounter->GetRunningTutorial()->GetName(), "C1M0E1_Welcome");
+    ASSERT_EQ(g_Dialogs.size(), 1u);
+    EXPECT_EQ(g_Dialogs[0].rfind("0.500000 0.280000 Welcome to the hearth, apprentice.", 0), 0u) << g_Dialogs[0];
+    EXPECT_NE(g_Dialogs[0].find(" (modal)"), std::string::npos);
+    EXPECT_TRUE(Quill_Tutorial_IsGlobalBlock());
+    EXPECT_TRUE(Quill_Tutorial_IsGlobalBlockOnCurrentFrame());
+    EXPECT_TRUE(Quill_Tutorial_IsCardBlocked(militiaTemplate));
+    EXPECT_TRUE(Quill_Tutorial_IsEndTurnBlocked());
+    EXPECT_TRUE(Quill_Tutorial_IsBattlegroundBlocked());
+    Quill_Tutorial_UnblockAll();
+    EXPECT_FALSE(Quill_Tutorial_IsGlobalBlock());
+    Quill_Tutorial_SetScriptedMode(true);
+    EXPECT_TRUE(Quill_Tutorial_GetScriptedMode());
+    Quill_Tutorial_BlockAll();
+    EXPECT_TRUE(Quill_Tutorial_IsEndTurnBlocked());
+    Quill_Tutorial_SetForcedIpadMode(false);
+    Quill_Tutorial_SetAddDialogHelperHandler(nullptr);
+    Quill_Tutorial_SetAddArrowHelperHandler(nullptr);
+    Quill_Tutorial_SetAddCornerHelperHandler(nullptr);
+    Quill_Tutorial_SetClearHelpersHandler(nullptr);
 
     Quill_ShutdownPersistentManagers();
     Quill_UnregisterLogImplementation();

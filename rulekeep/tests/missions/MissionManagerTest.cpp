@@ -1,12 +1,14 @@
 #include "rulekeep/missions/MissionManager.h"
 
 #include "rulekeep/achievement/Condition.h"
+#include "rulekeep/card/CardManager.h"
 #include "rulekeep/player/Player.h"
 #include "rulekeep/quill/Quill.h"
 #include "rulekeep/rules/Rule.h"
 #include "rulekeep/rules/RuleManager.h"
 #include "rulekeep/rules/modifiers/RuleModifier.h"
 #include "rulekeep/staticdata/StaticDataManager.h"
+#include "rulekeep/tutorials/TutorialManager.h"
 
 #include "support/DataTextScope.h"
 #include "support/RecordingAssertHandler.h"
@@ -73,6 +75,10 @@ size_t ConditionCount(const Vector<Mission*>& elements)
 
 TEST_F(MissionManagerTest, TheBuiltInCampaignsAreThoseOfTheTextAndEveryEncounterNamesDecksOfTheTable)
 {
+    // As the persistent managers start: the tutorial steps that encounters
+    // name are read first, with the cards that the steps name.
+    CardManager::Instance()->Init("");
+    ASSERT_TRUE(TutorialManager::Instance()->Init(false));
     ASSERT_TRUE(Missions().Init());
     const std::string text = DataTextScope::BuiltIn("missionlist.xml");
     EXPECT_EQ(Missions().GetCampaigns().Size(), DataTextScope::CountMatches(text, R"(<Campaign\s)"));
