@@ -1,6 +1,9 @@
 #include "rulekeep/network/CardRevealCommand.h"
 
 #include "rulekeep/memory/QuillMemory.h"
+#include "rulekeep/quill/Quill.h"
+#include "rulekeep/player/Player.h"
+#include "rulekeep/log/ProfiledMethodScope.h"
 
 using Vimble::S32;
 using Vimble::VimbleStringA;
@@ -24,7 +27,16 @@ VimbleStringA CardRevealCommand::ToString() const
 
 GameCommandResult CardRevealCommand::Execute()
 {
-    return ExecutionNotBuilt();
+    QUILL_PROFILE_POINT("CardRevealCommand::Execute");
+    VimbleStringA record;
+    record.Format("%d;%d;%d;%d", m_iClientSideID, static_cast<S32>(m_DatabaseID.GetValue()), m_iUniqueID,
+                  m_iCardHolderUniqueID);
+    Quill* const controller = Quill::Instance();
+    const EPlayers owner = controller->GetOwnerPlayer();
+    if (owner == Player_1 || owner == Player_2)
+        controller->GetPlayer(owner)->OnReceiveReveal(record.CZar());
+    controller->Update();
+    return GameCommandResult(true);
 }
 
 GameCommand* CardRevealCommand::Duplicate() const

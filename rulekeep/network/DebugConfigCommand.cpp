@@ -1,7 +1,10 @@
 #include "rulekeep/network/DebugConfigCommand.h"
 
+#include "rulekeep/log/GameplayReport.h"
 #include "rulekeep/memory/QuillMemory.h"
 #include "rulekeep/network/GameCommandText.h"
+#include "rulekeep/player/Player.h"
+#include "rulekeep/quill/Quill.h"
 
 using Vimble::S32;
 using Vimble::U32;
@@ -12,6 +15,8 @@ namespace
 // Slot flag, seed, shuffle, reveal, lag, deck validation, turn duration,
 // infinite resources; then the deck override.
 constexpr U32 NumberFieldCount = 8;
+// What infinite resources hold.
+constexpr S32 InfiniteResources = 1000;
 } // namespace
 
 DebugConfigCommand::DebugConfigCommand()
@@ -49,7 +54,63 @@ VimbleStringA DebugConfigCommand::ToString() const
 
 GameCommandResult DebugConfigCommand::Execute()
 {
-    return ExecutionNotBuilt();
+    Quill* const controller = Quill::Instance();
+    const DebugConfigCommand& a = controller->GetDebugConfig(false);
+    const DebugConfigCommand& b = controller->GetDebugConfig(true);
+    if (!controller->IsReadyForNewGame() && a.IsReceived() && b.IsReceived())
+    {
+        const bool reveal = a.IsRevealEnabled() && b.IsRevealEnabled();
+        const bool shuffle = a.IsShuffleEnabled() && b.IsShuffleEnabled();
+        S32 seed = a.GetForcedRandomSeed() != NoForcedSeed ? a.GetForcedRandomSeed() : b.GetForcedRandomSeed();
+        S32 secondSeed = m_iForcedRandomSeed;
+        if (reveal)
+            secondSeed = static_cast<S32>(static_cast<U32>(secondSeed) * 2u);
+        if (seed != NoForcedSeed)
+        {
+            controller->InitRandomGenerator(&seed, &secondSeed);
+            GameplayReport::Trace("Forced random seed : %d", seed);
+        }
+        if (controller->GetShuffleEnabled() != shuffle)
+        {
+            controller->SetShuffleEnabled(shuffle);
+            GameplayReport::Trace("Shuffle %s", shuffle ? "enabled" : "disabled");
+        }
+        if (controller->GetRevealEnabled() != reveal)
+        {
+            controller->SetRevealEnabled(reveal);
+            GameplayReport::Trace("Reveal %s", reveal ? "enabled" : "disabled");
+        }
+    }
+    if (!controller->IsNewGameDone())
+        return GameCommandResult(true);
+    const EPlayers deckPlayer = controller->HostIsStartingPlayer() && m_bFirstSlot ? Player_1 : Player_2;
+    if (!controller->IsStarted())
+    {
+        if (!m_DeckOverride.IsEmpty())
+        {
+            m_DeckOverride.Replace(';', '\n', 0);
+            controller->GetPlayer(deckPlayer)->SetDeck(m_DeckOverride.CZar());
+            GameplayReport::Trace("Using overrided deck : %s", m_DeckOverride.CZar());
+        }
+        return GameCommandResult(true);
+    }
+    if (m_uTurnDuration != controller->GetTurnTimeoutDelay())
+    {
+        controller->SetTurnTimeoutDelay(m_uTurnDuration);
+        GameplayReport::Trace("Forced turn duration : %d", static_cast<S32>(m_uTurnDuration));
+    }
+    Player* const first = controller->GetPlayer(Player_1);
+    Player* const second = controller->GetPlayer(Player_2);
+    if (m_bInfiniteResources && first->GetResources() != InfiniteResources &&
+        second->GetResources() != InfiniteResources)
+    {
+        first->SetResources(InfiniteResources);
+        second->SetResources(InfiniteResources);
+        GameplayReport::Trace("Forced ininite ressources");
+    }
+    if (m_iServerLagSimulation != NoServerLag)
+        GameplayReport::Trace("Server-side lag simulation of %ds", m_iServerLagSimulation);
+    return GameCommandResult(true);
 }
 
 GameCommand* DebugConfigCommand::Duplicate() const

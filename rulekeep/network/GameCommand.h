@@ -73,11 +73,6 @@ public:
     // Reads into the copy, so only the dropping shows.
     static bool Read(IntOperator value, Vimble::VimbleStringA& text);
 
-protected:
-    // The result of a command whose execution comes with the controller's
-    // command execution: not valid, not effective, nothing changed.
-    static GameCommandResult ExecutionNotBuilt() { return GameCommandResult(false, false); }
-
 private:
     GC m_eCommand;
 };

@@ -1,6 +1,8 @@
 #include "rulekeep/network/GameDrawCommand.h"
 
+#include "rulekeep/dllsupport/QuillCallbackHandler.h"
 #include "rulekeep/memory/QuillMemory.h"
+#include "rulekeep/quill/Quill.h"
 
 using Vimble::S32;
 
@@ -16,7 +18,7 @@ GameDrawCommand::GameDrawCommand(const MissionReward& reward, S32 value1, S32 va
 
 GameCommandResult GameDrawCommand::Execute()
 {
-    return ExecutionNotBuilt();
+    return ExecuteEnd([](const S32* v) { Quill::Instance()->GetCallbackHandler()->OnGameDraw(v[0], v[1], v[2], v[3]); });
 }
 
 GameCommand* GameDrawCommand::Duplicate() const

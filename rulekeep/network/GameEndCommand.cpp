@@ -2,6 +2,8 @@
 
 #include "rulekeep/missions/MissionReward.h"
 #include "rulekeep/network/GameCommandText.h"
+#include "rulekeep/quill/Quill.h"
+#include "rulekeep/savegame/SavegameManager.h"
 #include "vimble/core/Assert.h"
 
 using Vimble::S32;
@@ -92,4 +94,16 @@ bool GameEndCommand::ReadNumbers(const Vector<VimbleStringA>& fields, U32 first)
     for (U32 index = 0; index < count; ++index)
         NumberAt(index) = numbers[index];
     return true;
+}
+
+void GameEndCommand::WriteCompositionsToOwnersReward() const
+{
+    const Quill* const controller = Quill::Instance();
+    SavegameManager* const progress = SavegameManager::Instance();
+    const EPlayers owner = controller ? controller->GetOwnerPlayer() : Player_Invalid;
+    if (progress == nullptr || (owner != Player_1 && owner != Player_2))
+        return;
+    MissionReward& reward = progress->GetPlayerSaveRecord(owner).GetReward();
+    reward.GetXPComposition() = m_XPComposition;
+    reward.GetCurrencyComposition() = m_CurrencyComposition;
 }

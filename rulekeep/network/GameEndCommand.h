@@ -37,6 +37,16 @@ public:
     bool ReadNumbers(const Vector<Vimble::VimbleStringA>& fields, Vimble::U32 first);
 
 protected:
+    // Writes the compositions into the reward of the owner player's progress
+    // record; then the host hears the values through callback.
+    template <class Callback> GameCommandResult ExecuteEnd(Callback callback)
+    {
+        WriteCompositionsToOwnersReward();
+        callback(m_Values);
+        return GameCommandResult(true);
+    }
+    void WriteCompositionsToOwnersReward() const;
+
     // Zero compositions and values.
     GameEndCommand(GC command, const char* keyword, Vimble::U32 valueCount);
     // The reward's compositions and the values (at most MaxValueCount).

@@ -1,6 +1,8 @@
 #include "rulekeep/network/GameWonCommand.h"
 
+#include "rulekeep/dllsupport/QuillCallbackHandler.h"
 #include "rulekeep/memory/QuillMemory.h"
+#include "rulekeep/quill/Quill.h"
 
 using Vimble::S32;
 
@@ -17,7 +19,7 @@ GameWonCommand::GameWonCommand(const MissionReward& reward, S32 value1, S32 valu
 
 GameCommandResult GameWonCommand::Execute()
 {
-    return ExecutionNotBuilt();
+    return ExecuteEnd([](const S32* v) { Quill::Instance()->GetCallbackHandler()->OnGameWon(v[0], v[1], v[2], v[3], v[4], v[5]); });
 }
 
 GameCommand* GameWonCommand::Duplicate() const

@@ -2,9 +2,14 @@
 
 #include "rulekeep/card/Card.h"
 #include "rulekeep/card/cardscontainer/battleground/BattlegroundPosition.h"
+#include "rulekeep/entity/GameEntityManager.h"
 #include "rulekeep/log/GameplayReport.h"
+#include "rulekeep/log/ProfiledMethodScope.h"
 #include "rulekeep/memory/QuillMemory.h"
 #include "rulekeep/network/GameCommandText.h"
+#include "rulekeep/player/ClickInfo.h"
+#include "rulekeep/player/Player.h"
+#include "rulekeep/quill/Quill.h"
 
 using Vimble::U32;
 using Vimble::VimbleStringA;
@@ -73,7 +78,91 @@ VimbleStringA GenericGameCommand::ToString() const
 
 GameCommandResult GenericGameCommand::Execute()
 {
-    return ExecutionNotBuilt();
+    QUILL_PROFILE_POINT("GenericGameCommand::Execute");
+    const Kind kind = GetKind();
+    if (kind == Kind_Invalid)
+    {
+        QUILL_ERROR(SourceFile, "Invalid GenericGameCommand");
+        return GameCommandResult(false, false);
+    }
+    // A list of a known kind whose values do not fit was refused with a
+    // warning; it changes nothing.
+    if (!CheckParameters())
+        return GameCommandResult(false, false);
+    return kind == Kind_Action ? ExecuteAction() : ExecuteClickInfo();
+}
+
+GameCommandResult GenericGameCommand::ExecuteAction()
+{
+    Quill* const controller = Quill::Instance();
+    Player* const player =
+        controller ? controller->GetPlayer(static_cast<EPlayers>(m_Parameters[1].GetUnsignedInt())) : nullptr;
+    if (!player)
+        return GameCommandResult(false, false);
+    m_ePlayer = player->GetPlayerID();
+    m_pCard = player->HandleActionImpl(m_Parameters[2].GetString());
+    const bool changed = controller->HasStateChanged();
+    if (changed)
+    {
+        controller->SetCurrentCommandId(controller->GetCurrentCommandId() + 1);
+        if (GameEntityManager* const entities = GameEntityManager::Instance())
+            entities->OnScriptedCommandExecution(controller->GetCurrentCommandId());
+    }
+    return GameCommandResult(true, changed);
+}
+
+GameCommandResult GenericGameCommand::ExecuteClickInfo()
+{
+    Quill* const controller = Quill::Instance();
+    Player* const player =
+        controller ? controller->GetPlayer(static_cast<EPlayers>(m_Parameters[1].GetUnsignedInt())) : nullptr;
+    if (!player)
+        return GameCommandResult(false, false);
+    player->HandleInputImpl(GetClickInfo());
+    return GameCommandResult(true, controller->HasStateChanged());
+}
+
+void GenericGameCommand::AddParameter(const ButtonClickContext& context)
+{
+    AddParameter(context.GetButtonClick());
+    AddParameter(static_cast<const IGameCommandParameter*>(context.GetBattlegroundPosition()));
+    AddParameter(static_cast<const IGameCommandParameter*>(context.GetCard()));
+    AddParameter(context.GetOption());
+}
+
+void GenericGameCommand::AddParameter(const ButtonClickInfo& button)
+{
+    AddParameter(button.IsClicked());
+    AddParameter(button.GetButtonClickContext());
+}
+
+void GenericGameCommand::AddParameter(const ClickInfo& click)
+{
+    AddParameter(click.GetLeftButton());
+    AddParameter(click.GetRightButton());
+}
+
+ClickInfo GenericGameCommand::GetClickInfo() const
+{
+    ClickInfo click;
+    if (GetKind() == Kind_ClickInfo)
+    {
+        click.GetLeftButton() = GetButton(2);
+        click.GetRightButton() = GetButton(7);
+    }
+    return click;
+}
+
+ButtonClickInfo GenericGameCommand::GetButton(U32 first) const
+{
+    // The objects are the duel's own: a position of the board, a card.
+    BattlegroundPosition* const position = const_cast<BattlegroundPosition*>(
+        dynamic_cast<const BattlegroundPosition*>(m_Parameters[first + 2].FindPointer()));
+    Card* const card = const_cast<Card*>(dynamic_cast<const Card*>(m_Parameters[first + 3].FindPointer()));
+    const ButtonClickContext context(
+        card, position, m_Parameters[first + 4].GetInt(),
+        static_cast<ButtonClickContext::ButtonClick_Enum>(m_Parameters[first + 1].GetUnsignedInt()));
+    return ButtonClickInfo(context, m_Parameters[first].GetBool());
 }
 
 GameCommand* GenericGameCommand::Duplicate() const

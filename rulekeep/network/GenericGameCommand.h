@@ -11,8 +11,11 @@
 #include "rulekeep/dllsupport/QuillApi.h"
 #include "rulekeep/network/GameCommand.h"
 #include "rulekeep/network/GameCommandParameter.h"
+#include "rulekeep/player/ButtonClickContext.h"
 
+class ButtonClickInfo;
 class Card;
+class ClickInfo;
 
 class QUILL_API GenericGameCommand : public GameCommand
 {
@@ -53,7 +56,19 @@ public:
     void AddParameter(EPlayers value) { AddParameter(GameCommandParameter(value)); }
     void AddParameter(Vimble::S32 value) { AddParameter(GameCommandParameter(value)); }
     void AddParameter(const IGameCommandParameter* value) { AddParameter(GameCommandParameter(value)); }
+    void AddParameter(ButtonClickContext::ButtonClick_Enum value) { AddParameter(static_cast<Vimble::U32>(value)); }
     void AddParameter(const GameCommandParameter& parameter) { m_Parameters.PushBack(parameter); }
+    // Four parameters: the click kind (U), the position (P), the card (P) and
+    // the option (I).
+    void AddParameter(const ButtonClickContext& context);
+    // Five: the clicked flag (B), then the context.
+    void AddParameter(const ButtonClickInfo& button);
+    // Ten: the left button, then the right one.
+    void AddParameter(const ClickInfo& click);
+
+    // The click of a "ClickInfo" list (its parameters 2 to 11, left button
+    // first), as CheckParameters accepted them.
+    ClickInfo GetClickInfo() const;
 
     const Vector<GameCommandParameter>& GetParameters() const { return m_Parameters; }
     Vimble::U32 GetParameterCount() const { return m_Parameters.Size(); }
@@ -79,6 +94,9 @@ private:
     // Refuses the list with reason; false.
     bool Refuse(const char* reason) const;
     bool CheckButton(Vimble::U32 first) const;
+    ButtonClickInfo GetButton(Vimble::U32 first) const;
+    GameCommandResult ExecuteAction();
+    GameCommandResult ExecuteClickInfo();
 
     Vector<GameCommandParameter> m_Parameters;
     const Card* m_pCard;

@@ -1,6 +1,9 @@
 #include "rulekeep/network/MulliganCommand.h"
 
 #include "rulekeep/memory/QuillMemory.h"
+#include "rulekeep/quill/Quill.h"
+#include "rulekeep/player/Player.h"
+#include "rulekeep/log/ProfiledMethodScope.h"
 
 MulliganCommand::MulliganCommand(EPlayers player, bool keep, bool start, bool tabletLayout)
     : GameCommand(GC_Mulligan)
@@ -15,7 +18,10 @@ MulliganCommand::MulliganCommand(EPlayers player, bool keep, bool start, bool ta
 
 GameCommandResult MulliganCommand::Execute()
 {
-    return ExecutionNotBuilt();
+    QUILL_PROFILE_POINT("MulliganCommand::Execute");
+    if (Player* const player = Quill::Instance()->GetPlayer(m_ePlayer))
+        player->Mulligan(m_bKeep, m_bStart, m_bTabletLayout);
+    return GameCommandResult(true);
 }
 
 GameCommand* MulliganCommand::Duplicate() const

@@ -1,6 +1,9 @@
 #include "rulekeep/network/NextPhaseGameCommand.h"
 
 #include "rulekeep/memory/QuillMemory.h"
+#include "rulekeep/quill/Quill.h"
+#include "rulekeep/player/Player.h"
+#include "rulekeep/log/ProfiledMethodScope.h"
 
 using Vimble::U32;
 using Vimble::VimbleStringA;
@@ -20,7 +23,13 @@ VimbleStringA NextPhaseGameCommand::ToString() const
 
 GameCommandResult NextPhaseGameCommand::Execute()
 {
-    return ExecutionNotBuilt();
+    QUILL_PROFILE_POINT("NextPhaseGameCommand::Execute");
+    Quill* const controller = Quill::Instance();
+    if (Player* const active = controller->GetPlayer(controller->GetCurrentPlayer()))
+        active->SetForceEndTurn(m_bForceEndTurn);
+    controller->NextPhase(m_uTimeStamp);
+    controller->Update();
+    return GameCommandResult(true);
 }
 
 GameCommand* NextPhaseGameCommand::Duplicate() const

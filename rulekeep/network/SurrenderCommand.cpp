@@ -1,6 +1,10 @@
 #include "rulekeep/network/SurrenderCommand.h"
 
 #include "rulekeep/memory/QuillMemory.h"
+#include "rulekeep/quill/Quill.h"
+#include "rulekeep/log/ProfiledMethodScope.h"
+#include "rulekeep/dllsupport/QuillServerCallbackHandler.h"
+#include "rulekeep/dllsupport/QuillCallbackHandler.h"
 #include "rulekeep/network/GameCommandText.h"
 
 using Vimble::VimbleStringA;
@@ -25,7 +29,13 @@ VimbleStringA SurrenderCommand::ToString() const
 
 GameCommandResult SurrenderCommand::Execute()
 {
-    return ExecutionNotBuilt();
+    QUILL_PROFILE_POINT("SurrenderCommand::Execute");
+    Quill* const controller = Quill::Instance();
+    controller->SetSurrenderer(m_ePlayer);
+    const EPlayers winner = m_ePlayer == Player_1 ? Player_2 : Player_1;
+    controller->GetServerCallbackHandler()->HandleEndGame(winner);
+    controller->GetCallbackHandler()->HandleEndGame(winner);
+    return GameCommandResult(true);
 }
 
 GameCommand* SurrenderCommand::Duplicate() const

@@ -1,6 +1,9 @@
 #include "rulekeep/network/SynchronizeTimeCommand.h"
 
 #include "rulekeep/memory/QuillMemory.h"
+#include "rulekeep/quill/Quill.h"
+#include "rulekeep/player/Player.h"
+#include "rulekeep/log/ProfiledMethodScope.h"
 
 using Vimble::U32;
 using Vimble::VimbleStringA;
@@ -21,7 +24,11 @@ VimbleStringA SynchronizeTimeCommand::ToString() const
 
 GameCommandResult SynchronizeTimeCommand::Execute()
 {
-    return ExecutionNotBuilt();
+    QUILL_PROFILE_POINT("SynchronizeTimeCommand::Execute");
+    Quill* const controller = Quill::Instance();
+    controller->GetPlayer(Player_1)->SetTotalTimePlayedMs(m_uPlayer1TimeMs);
+    controller->GetPlayer(Player_2)->SetTotalTimePlayedMs(m_uPlayer2TimeMs);
+    return GameCommandResult(true);
 }
 
 GameCommand* SynchronizeTimeCommand::Duplicate() const

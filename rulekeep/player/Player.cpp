@@ -1,28 +1,55 @@
 #include "rulekeep/player/Player.h"
 
 #include "rulekeep/card/Card.h"
+#include "rulekeep/card/CardHero.h"
 #include "rulekeep/card/CardFilter.h"
+#include "rulekeep/card/CardManager.h"
 #include "rulekeep/card/CardUnit.h"
+#include "rulekeep/card/cardmodifiers/CardModifier.h"
+#include "rulekeep/card/cardmodifiers/CardModifierList.h"
+#include "rulekeep/card/cardmodifiers/CardModifier_GlobalEffect.h"
 #include "rulekeep/card/cardscontainer/EventsCardHolder.h"
 #include "rulekeep/card/cardscontainer/Graveyard.h"
 #include "rulekeep/card/cardscontainer/Hand.h"
 #include "rulekeep/card/cardscontainer/Library.h"
 #include "rulekeep/card/cardscontainer/battleground/Battleground.h"
+#include "rulekeep/card/cardscontainer/battleground/BattlegroundPosition.h"
+#include "rulekeep/card/components/DamageableCardComponent.h"
 #include "rulekeep/dllsupport/QuillCallbackHandler.h"
+#include "rulekeep/dllsupport/QuillClock.h"
 #include "rulekeep/entity/GameEntityManager.h"
 #include "rulekeep/log/GameplayReport.h"
 #include "rulekeep/memory/QuillMemory.h"
-#include "rulekeep/player/PlayerTransaction.h"
+#include "rulekeep/missions/Mission.h"
+#include "rulekeep/missions/MissionManager.h"
+#include "rulekeep/network/GameNetwork.h"
+#include "rulekeep/network/GenericGameCommand.h"
+#include "rulekeep/player/ClickInfo.h"
 #include "rulekeep/quill/Quill.h"
+#include "rulekeep/random/RandomGenerator.h"
+#include "rulekeep/rules/RuleManager.h"
+#include "rulekeep/rules/modifiers/CardHolderModifier.h"
+#include "rulekeep/rules/modifiers/HandModifier.h"
+#include "rulekeep/tutorials/TutorialManager.h"
+#include "rulekeep/typesdef/Damage.h"
 #include "rulekeep/typesdef/TargetInfo.h"
+#include "rulekeep/typesdef/TargetInfoList.h"
 #include "rulekeep/typesdef/TypeHelper.h"
 
+#include <climits>
+
+using Vimble::F32;
 using Vimble::S32;
 using Vimble::U32;
+using Vimble::VimbleStringA;
 
 namespace
 {
-constexpr S32 OtherPlayersPhase = 8;
+constexpr const char* SourceFile = "player/player";
+
+// The computer player's wait after each decision: [1000, 1500) ms.
+constexpr S32 AIDelayLow = 1000;
+constexpr S32 AIDelayHigh = 1500;
 
 template <class Zone> void DeleteZone(Zone*& zone)
 {
@@ -32,16 +59,47 @@ template <class Zone> void DeleteZone(Zone*& zone)
     QUILL_DELETE(zone);
     zone = nullptr;
 }
+
+// The bits a player's zones take, in the order they are tested.
+constexpr Cards::Location ZoneBits[] = {Cards::Loc_Library, Cards::Loc_Hand, Cards::Loc_Graveyard, Cards::Loc_Events,
+                                        Cards::Loc_InPlay};
+
+bool HasBit(Cards::Location location, Cards::Location bit)
+{
+    return (static_cast<S32>(location) & static_cast<S32>(bit)) != 0;
+}
 } // namespace
+
+Vimble::U32 Player::ms_uRandomInputInterval = 3000;
 
 Player::Player()
     : GameEntity(Priority_Player)
+    , m_bDeckValid(true)
     , m_ePlayer(Player_Invalid)
     , m_bIsCurrent(false)
+    , m_ePhase(PlayerPhase_NotStarted)
+    , m_bAI(false)
+    , m_uAITimerStart(0)
+    , m_uAIDelay(InitialAIDelay)
+    , m_bTabletLayout(false)
+    , m_bMulliganStarted(false)
+    , m_bMulliganDone(false)
+    , m_bMulliganChoiceDone(false)
+    , m_bMulliganResult(false)
+    , m_bTransactionsRunning(false)
+    , m_iGameEntityManagerIsIterating(0)
+    , m_pHand(QUILL_NEW(Hand))
+    , m_pLibrary(QUILL_NEW(Library))
+    , m_pGraveyard(QUILL_NEW(Graveyard))
+    , m_pBattleground(nullptr)
+    , m_pEvents(nullptr)
+    , m_pCurrentlyExecutedTransaction(nullptr)
     , m_iResources(0)
     , m_iResourcesProduction(0)
     , m_uCurrentTurn(0)
+    , m_bExtraTurn(false)
     , m_uTotalTimePlayedMs(0)
+    , m_uTurnStart(0)
     , m_iNbTurns(0)
     , m_CardsPlayedPerType{}
     , m_iMaxCombatDamageDone(0)
@@ -49,18 +107,23 @@ Player::Player()
     , m_iTotalDamageDealtToCreatures(0)
     , m_iTotalDamageBlocked(0)
     , m_iTotalKilledCreature(0)
-    , m_bAI(false)
-    , m_iPhase(OtherPlayersPhase)
+    , m_iResourcesGainedThisTurn(0)
+    , m_iAdditionalDraws(0)
+    , m_uTurnTimeoutCounter(0)
+    , m_uLastTimedOutTurn(0)
+    , m_bEndTurnForced(false)
+    , m_iForcedOption(-1)
+    , m_iAIHandDecisions(0)
     , m_bSurvivedArmageddon(false)
-    , m_pHand(QUILL_NEW(Hand))
-    , m_pLibrary(QUILL_NEW(Library))
-    , m_pGraveyard(QUILL_NEW(Graveyard))
-    , m_pCurrentlyExecutedTransaction(nullptr)
 {
+    // A side hears the game events of its duel from the start, like its zones.
+    SetActive(true);
 }
 
 Player::~Player()
 {
+    // The deck's cards belong to the zones that hold them.
+    m_DeckList.Clear();
     for (PlayerTransaction* transaction : m_Transactions)
         QUILL_DELETE(transaction);
     m_Transactions.Clear();
@@ -68,6 +131,19 @@ Player::~Player()
     DeleteZone(m_pLibrary);
     DeleteZone(m_pGraveyard);
 }
+
+Player* Player::GetOtherPlayer(const Player* player)
+{
+    Quill* const controller = Quill::GetExisting();
+    return controller && player ? controller->GetPlayer(GetOtherPlayer(player->GetPlayerID())) : nullptr;
+}
+
+U32 Player::Now() const
+{
+    return QuillClock::Now();
+}
+
+// [Identity] ----------------------------------------------------------------
 
 void Player::SetPlayer(EPlayers player)
 {
@@ -80,31 +156,36 @@ void Player::SetPlayer(EPlayers player)
     }
 }
 
+// [Zones] -------------------------------------------------------------------
+
 CardHolder* Player::GetCardHolder(Cards::Location location)
 {
-    switch (location)
+    CardHolder* const zones[] = {m_pLibrary, m_pHand, m_pGraveyard, m_pEvents, m_pBattleground};
+    for (U32 index = 0; index < std::size(ZoneBits); ++index)
     {
-    case Cards::Loc_Hand:
-        return m_pHand;
-    case Cards::Loc_Library:
-        return m_pLibrary;
-    case Cards::Loc_Graveyard:
-        return m_pGraveyard;
-    default:
-        return nullptr;
+        if (HasBit(location, ZoneBits[index]))
+            return zones[index];
     }
+    QUILL_ERROR(SourceFile, "Trying to get an invalid cardholder.");
+    return nullptr;
+}
+
+const CardHolder* Player::GetCardHolder(Cards::Location location) const
+{
+    if (location == Cards::Loc_Banish)
+        return nullptr;
+    return const_cast<Player*>(this)->GetCardHolder(location);
 }
 
 CardHolder* Player::GetCardHolder(Zones::Zone zone)
 {
-    Quill* const controller = Quill::GetExisting();
     switch (zone)
     {
     case Zones::Zone_Battleground:
     case Zones::Zone_Hero:
-        return controller ? controller->GetBattleground() : nullptr;
+        return m_pBattleground ? m_pBattleground : Quill::GetCurrentBattleground();
     case Zones::Zone_Events:
-        return controller ? controller->GetEvents() : nullptr;
+        return m_pEvents ? m_pEvents : (Quill::GetExisting() ? Quill::GetExisting()->GetEvents() : nullptr);
     case Zones::Zone_Graveyard:
         return m_pGraveyard;
     case Zones::Zone_Hand:
@@ -116,12 +197,39 @@ CardHolder* Player::GetCardHolder(Zones::Zone zone)
     }
 }
 
+bool Player::AddCard(Card* card, Cards::Location location, bool toBottom)
+{
+    constexpr S32 Supported = Cards::Loc_Library | Cards::Loc_Hand | Cards::Loc_Graveyard | Cards::Loc_InPlay;
+    if ((static_cast<S32>(location) & Supported) == 0)
+        QUILL_ERROR(SourceFile, "Player move card to an unsupported destination.");
+    if (HasBit(location, Cards::Loc_Library))
+    {
+        m_pLibrary->AddCard(card, toBottom);
+        card->SetKnowledge(Player_Both, false);
+        card->NeedUpdate();
+        return true;
+    }
+    if (HasBit(location, Cards::Loc_Hand))
+    {
+        m_pHand->AddCard(card, toBottom);
+        return true;
+    }
+    if (HasBit(location, Cards::Loc_Graveyard))
+    {
+        PutCardToGraveyard(card, toBottom);
+        return true;
+    }
+    if (HasBit(location, Cards::Loc_InPlay))
+        QUILL_ERROR(SourceFile, "Trying to move an unsupported type of card directly InPlay");
+    return false;
+}
+
 void Player::PutCardToGraveyard(Card* card, bool atFront)
 {
     if (card == nullptr || m_pGraveyard == nullptr)
         return;
     if (card->GetOwner() != m_ePlayer)
-        GameplayReport::AssertFailed("pCard->GetOwner() == m_ePlayer", "player/player", __LINE__,
+        GameplayReport::AssertFailed("pCard->GetOwner() == m_ePlayer", SourceFile, __LINE__,
                                      "A card goes to the graveyard of another owner");
     if (card->GetLocation() == Cards::Loc_Graveyard || card->GetInGraveyardTransition())
         return;
@@ -136,70 +244,262 @@ void Player::PutCardToGraveyard(Card* card, bool atFront)
     card->SetInGraveyardTransition(false);
 }
 
-void Player::CardInGraveyard(Card* card)
+void Player::DrawFromLibrary(bool bringToTop, U32 uniqueID)
 {
-    m_CardsInGraveyardThisTurn.AddCard(card);
+    if (HasGlobalEffect(CardModifier_GlobalEffect::CantDraw))
+        return;
+    Card* const card = m_pLibrary->DrawCard(bringToTop, uniqueID);
+    if (card != nullptr)
+    {
+        m_pHand->AddCard(card, false);
+        if (GameEntityManager* const entities = GameEntityManager::Instance())
+            entities->OnPostDraw(card);
+        return;
+    }
+    const MissionManager* const missions = MissionManager::GetExisting();
+    const Mission* const encounter = missions ? missions->GetActiveEncounter() : nullptr;
+    if (encounter == nullptr || !encounter->HasTutorial())
+        DamageHeroWhenNoLibCard();
 }
 
-namespace
+void Player::DamageHeroWhenNoLibCard()
 {
-// The cards of the list that pass the filter, each from the side of player.
-Vimble::S32 CountPassing(const CardVector& cards, const CardFilter& filter, EPlayers player)
+    Quill* const controller = Quill::GetExisting();
+    CardHero* const hero = controller ? controller->GetBattleground()->GetHeroCard(m_ePlayer) : nullptr;
+    if (hero == nullptr)
+        return;
+    Damage damage(1, Damage::None, hero);
+    DoDamage(damage);
+    hero->NeedUpdate();
+}
+
+void Player::DoDamage(Damage& damage)
 {
-    Vimble::S32 count = 0;
-    for (U32 index = 0; index < cards.Size(); ++index)
+    Quill* const controller = Quill::GetExisting();
+    CardHero* const hero = controller ? controller->GetBattleground()->GetHeroCard(m_ePlayer) : nullptr;
+    if (hero != nullptr && hero->GetDamageableComponent() != nullptr)
+        hero->GetDamageableComponent()->TakeDamage(damage);
+}
+
+// [Deck and mulligan] ---------------------------------------------------------
+
+void Player::SetDeck(const char* deckText)
+{
+    m_DeckDefinition = deckText;
+}
+
+bool Player::LoadDeck()
+{
+    Quill* const controller = Quill::Instance();
+    m_ObfuscatedDeckDefinition = VimbleStringA();
+    VimbleStringA definition = m_DeckDefinition;
+    CardVector::GenerateObfuscatedDeckFromDefinition(definition, m_ObfuscatedDeckDefinition);
+    // The previous load's cards are still in the zones, which free them.
+    m_DeckList.Clear();
+    // The deck's card instances join with the decks; until then a side plays
+    // with the cards its zones already hold.
+    for (CardHolder* const zone : {static_cast<CardHolder*>(m_pHand), static_cast<CardHolder*>(m_pLibrary),
+                                   static_cast<CardHolder*>(m_pGraveyard), static_cast<CardHolder*>(m_pEvents),
+                                   static_cast<CardHolder*>(m_pBattleground)})
     {
-        const Card* const card = cards[index];
-        const Targets::Side side = card->GetController() == player ? Targets::Side_Friendly : Targets::Side_Enemy;
-        if (filter.IsCardValid(card, side))
+        if (zone != nullptr)
+            zone->SetActive(true);
+    }
+    m_pLibrary->Shuffle(true, nullptr);
+    if (m_ePlayer == Player_2)
+        ShuffleEventCardHolder();
+    controller->Update();
+    controller->ProcessServerMessageDone();
+    for (U32 index = 0; index < m_DeckList.Size(); ++index)
+    {
+        Card* const card = m_DeckList[index];
+        card->SetOwner(m_ePlayer);
+        card->SetController(m_ePlayer);
+        controller->GetCallbackHandler()->OnCardCreated(card);
+    }
+    DrawStartingHand();
+    m_DeckList.SortByLocation();
+    m_bDeckValid = true;
+    return true;
+}
+
+bool Player::IsDeckValid() const
+{
+    Quill* const controller = Quill::GetExisting();
+    if (controller == nullptr)
+        return m_bDeckValid;
+    const bool validated = controller->GetDebugConfig(true).IsDeckValidationEnabled() &&
+                           controller->GetDebugConfig(false).IsDeckValidationEnabled();
+    return validated ? m_bDeckValid : true;
+}
+
+void Player::ShuffleEventCardHolder()
+{
+    if (m_pEvents == nullptr)
+        return;
+    if (const RuleManager* const rules = RuleManager::GetExisting())
+    {
+        Vector<RuleModifier*> modifiers;
+        rules->GetActiveModifiers(RuleModifierType_CardHolder, modifiers);
+        for (RuleModifier* const modifier : modifiers)
+        {
+            const CardHolderModifier* const zone = static_cast<const CardHolderModifier*>(modifier);
+            if (zone->GetZone() == Zones::Zone_Events)
+            {
+                modifier->Apply();
+                return;
+            }
+        }
+    }
+    m_pEvents->Shuffle(true, nullptr);
+}
+
+void Player::DrawStartingHand()
+{
+    S32 draws = StartingHandSize;
+    if (const RuleManager* const rules = RuleManager::GetExisting())
+    {
+        Vector<RuleModifier*> modifiers;
+        rules->GetActiveModifiers(RuleModifierType_StartingHand, modifiers);
+        HandModifier* rule = nullptr;
+        for (RuleModifier* const modifier : modifiers)
+        {
+            HandModifier* const hand = static_cast<HandModifier*>(modifier);
+            if (hand->GetPlayer() == m_ePlayer && hand->GetAmount() != -1)
+                rule = hand;
+        }
+        if (rule != nullptr)
+        {
+            rule->Apply();
+            draws = rule->GetRemainingDraws();
+        }
+    }
+    for (S32 draw = 0; draw < draws; ++draw)
+        DrawFromLibrary(false, 0);
+}
+
+void Player::Mulligan(bool keep, bool start, bool tabletLayout)
+{
+    if (start)
+    {
+        m_bTabletLayout = tabletLayout;
+        m_bMulliganStarted = true;
+        return;
+    }
+    Quill* const controller = Quill::Instance();
+    if (!keep)
+    {
+        while (Card* const card = m_pHand->GetTopCard())
+            m_pLibrary->AddCard(card, false);
+        RandomGenerator* const random = RandomGenerator::Instance();
+        m_pLibrary->Shuffle(true, random ? random->GetMulliganGenerator(m_ePlayer) : nullptr);
+        controller->ProcessServerMessageDone();
+        DrawStartingHand();
+    }
+    if (controller->GetOwnerPlayer() == m_ePlayer)
+        controller->GetCallbackHandler()->OnTimeoutWarning(TimeoutType_None, 0);
+    m_bMulliganDone = true;
+    m_bMulliganResult = keep;
+}
+
+bool Player::OnReceiveReveal(const char* /*text*/)
+{
+    // The server's reveals join with the decks' hidden cards; a reveal
+    // changes nothing until then.
+    return true;
+}
+
+U32 Player::GetKnownUnrevealedCardsCount() const
+{
+    const CardManager* const cards = CardManager::GetExisting();
+    if (cards == nullptr)
+        return 0;
+    U32 count = 0;
+    const CardVector& instances = cards->GetCardInstances();
+    for (U32 index = 0; index < instances.Size(); ++index)
+    {
+        if (instances[index]->IsKnown(m_ePlayer) && !instances[index]->IsCardBeRevealed())
             ++count;
     }
     return count;
 }
-} // namespace
 
-Vimble::S32 Player::GetCardInGraveyardThisTurn(const CardFilter& filter) const
+// [Resources] ----------------------------------------------------------------
+
+void Player::SetResources(S32 resources)
 {
-    return CountPassing(m_CardsInGraveyardThisTurn, filter, m_ePlayer);
+    m_iResources = resources > 0 ? resources : 0;
+    if (const Quill* const controller = Quill::GetExisting())
+        controller->GetCallbackHandler()->SetResources(m_ePlayer, static_cast<U32>(m_iResources),
+                                                       static_cast<U32>(m_iResourcesProduction));
 }
 
-Vimble::S32 Player::GetCardPlayedThisTurn(const CardFilter& filter) const
+bool Player::HasGlobalEffect(S32 globalEffect) const
 {
-    return CountPassing(m_CardsPlayedThisTurn, filter, m_ePlayer);
+    Quill* const controller = Quill::GetExisting();
+    return controller != nullptr &&
+           controller->GetBattleground()->PlayerHasGlobalEffectModifier(
+               m_ePlayer, static_cast<CardModifier_GlobalEffect::GlobalEffect>(globalEffect), nullptr);
 }
 
-void Player::CardPlayedThisTurn(Card* card)
+S32 Player::GetMaxResourcesGain() const
 {
-    m_CardsPlayedThisTurn.AddCard(card);
+    S32 maximum = INT_MAX;
+    Quill* const controller = Quill::GetExisting();
+    const CardHero* const hero = controller ? controller->GetBattleground()->GetHeroCard(m_ePlayer) : nullptr;
+    if (hero == nullptr)
+        return maximum;
+    Vector<const CardModifier*> limits;
+    hero->GetEffectiveModifiers().GetGlobalEffects(CardModifier_GlobalEffect::LimitResources, nullptr, limits);
+    for (const CardModifier* const modifier : limits)
+    {
+        const CardModifier_GlobalEffect* const limit = modifier->GetModifier_GlobalEffect();
+        if (limit == nullptr)
+        {
+            GameplayReport::AssertFailed("pMod", SourceFile, __LINE__, "Invalid Global Effect");
+            continue;
+        }
+        const S32 value = limit->GetValue().GetIntValue();
+        maximum = value < maximum ? value : maximum;
+    }
+    return maximum;
 }
 
 void Player::IncreaseResources(IntOperator change)
 {
-    S32 resources = m_iResources;
-    change.Apply(resources);
-    SetResources(resources);
-}
-
-void Player::PreventAttack(const CardUnit* unit)
-{
-    for (U32 index = 0; index < m_Transactions.Size(); ++index)
-        m_Transactions[index]->PreventAttack(unit);
-}
-
-void Player::EvadeAttack(const CardUnit* unit)
-{
-    for (U32 index = 0; index < m_Transactions.Size(); ++index)
-        m_Transactions[index]->EvadeAttack(unit);
-}
-
-PlayerTransaction* Player::GetTransactionForCard(const Card* card) const
-{
-    for (U32 index = m_Transactions.Size(); index > 0; --index)
+    const bool supply = m_ePhase == PlayerPhase_Supply;
+    if (supply && (HasGlobalEffect(CardModifier_GlobalEffect::SkipResources) || m_bExtraTurn))
+        return;
+    S32 changed = m_iResources;
+    change.Apply(changed);
+    if (HasGlobalEffect(CardModifier_GlobalEffect::CantGainResources) && changed > m_iResources)
+        return;
+    if (supply && HasGlobalEffect(CardModifier_GlobalEffect::LimitResources))
     {
-        if (m_Transactions[index - 1]->GetCard() == card)
-            return m_Transactions[index - 1];
+        S32 gain = changed - m_iResources;
+        if (gain > 0)
+        {
+            const S32 left = GetMaxResourcesGain() - m_iResourcesGainedThisTurn;
+            gain = gain < left ? gain : left;
+            SetResources(m_iResources + gain);
+            m_iResourcesGainedThisTurn += gain;
+            return;
+        }
     }
-    return nullptr;
+    SetResources(changed);
+}
+
+void Player::IncreaseResourcesProduction(IntOperator change)
+{
+    Quill* const controller = Quill::GetExisting();
+    const CardHero* const hero = controller ? controller->GetBattleground()->GetHeroCard(m_ePlayer) : nullptr;
+    if (m_ePhase == PlayerPhase_Supply && hero != nullptr &&
+        hero->HasGlobalEffect(CardModifier_GlobalEffect::SkipResources, nullptr))
+        return;
+    change.Apply(m_iResourcesProduction);
+    if (m_iResourcesProduction < 0)
+        m_iResourcesProduction = 0;
+    SetResources(GetResources());
 }
 
 bool Player::CanPayAdditionalCost(const CardUnit* unit) const
@@ -216,50 +516,103 @@ bool Player::CanPayAdditionalCost(const CardUnit* unit) const
     return true;
 }
 
-PlayerTransaction* Player::GetCurrentTransaction() const
+void Player::PayCost(S32 cost)
 {
-    return m_Transactions.IsEmpty() ? nullptr : m_Transactions.Back();
+    if (!CanPayCost(cost))
+        GameplayReport::AssertFailed("CanPayCost(iCost)", SourceFile, __LINE__, "The cost is above the resources");
+    SetResources(m_iResources - cost);
 }
 
-PlayerTransaction* Player::CreateTransaction(Card* card, TargetInfoList* targetInfos, bool triggered)
+void Player::UnpayCost(S32 cost)
 {
-    return QUILL_NEW(PlayerTransaction, m_ePlayer, PlayerTransaction::Transaction_Play, card, targetInfos, triggered);
+    SetResources(m_iResources + cost);
 }
 
-void Player::AddTransaction(PlayerTransaction* transaction)
+void Player::SupplyStep()
 {
-    if (transaction != nullptr)
-        m_Transactions.PushBack(transaction);
+    if (!HasGlobalEffect(CardModifier_GlobalEffect::KeepResources) && !m_bExtraTurn)
+        SetResources(0);
+    IncreaseResourcesProduction(IntOperator(1));
+    if (!HasGlobalEffect(CardModifier_GlobalEffect::SkipResources) && !m_bExtraTurn)
+    {
+        S32 gain = m_iResourcesProduction;
+        if (HasGlobalEffect(CardModifier_GlobalEffect::HalfResources))
+            gain /= 2;
+        const S32 left = GetMaxResourcesGain() - m_iResourcesGainedThisTurn;
+        gain = gain < left ? gain : left;
+        SetResources(m_iResources + gain);
+        m_iResourcesGainedThisTurn += gain;
+    }
+    DrawFromLibrary(false, 0);
 }
 
-void Player::OnPreTurnBegin()
+// [Counters and statistics] --------------------------------------------------
+
+void Player::IncrementCardPlayedCounter(Card* card)
 {
-    const Quill* const controller = Quill::GetExisting();
-    m_bIsCurrent = controller && controller->GetCurrentPlayer() == m_ePlayer;
+    m_CardsPlayedThisTurn.AddCard(card);
+    ++m_CardsPlayedPerType[TypeHelper::GetCardTypeIndex(card->GetType())];
 }
 
-void Player::OnTurnBegin(U32 /*timeStamp*/)
+void Player::DecrementCardPlayedCounter(Card* card)
 {
-    if (!m_bIsCurrent)
-        return;
-    ++m_uCurrentTurn;
-    ++m_iNbTurns;
+    if (m_CardsPlayedThisTurn.Contains(card))
+        m_CardsPlayedThisTurn.RemoveCard(card);
+    else
+        GameplayReport::AssertFailed("it != m_CardsPlayedThisTurn.End()", SourceFile, __LINE__,
+                                     "A card is missing in the CardsPlayedThisTurn list.");
+    --m_CardsPlayedPerType[TypeHelper::GetCardTypeIndex(card->GetType())];
 }
 
-void Player::SetResources(S32 resources)
+void Player::CardPlayed(Card* card)
 {
-    m_iResources = resources > 0 ? resources : 0;
-    if (const Quill* const controller = Quill::GetExisting())
-        controller->GetCallbackHandler()->SetResources(m_ePlayer, static_cast<U32>(m_iResources),
-                                                       static_cast<U32>(m_iResourcesProduction));
+    if (GameEntityManager* const entities = GameEntityManager::Instance())
+        entities->OnPostPlay(card, m_ePlayer);
+    QuillCallbackHandler* const host = Quill::Instance()->GetCallbackHandler();
+    host->Effect(card, card, m_ePlayer, Effect_CardPlayed);
+    host->CardPlayed(card);
+    if (card != nullptr)
+        m_CardPlayHistory.PushBack(
+            CardPlayInfo(card->GetGameplayID().GetValue(), card->GetType(), card->GetRarity(), card->GetFaction()));
 }
 
-void Player::IncreaseResourcesProduction(IntOperator change)
+void Player::CardUsed(Card* card, PlayerTransaction::TransactionType type)
 {
-    change.Apply(m_iResourcesProduction);
-    if (m_iResourcesProduction < 0)
-        m_iResourcesProduction = 0;
-    SetResources(GetResources());
+    QuillCallbackHandler* const host = Quill::Instance()->GetCallbackHandler();
+    host->Effect(card, card, m_ePlayer, Effect_CardUsed);
+    host->CardUsed(card, type);
+}
+
+void Player::CardInGraveyard(Card* card)
+{
+    m_CardsInGraveyardThisTurn.AddCard(card);
+}
+
+namespace
+{
+// The cards of the list that pass the filter, each from the side of player.
+S32 CountPassing(const CardVector& cards, const CardFilter& filter, EPlayers player)
+{
+    S32 count = 0;
+    for (U32 index = 0; index < cards.Size(); ++index)
+    {
+        const Card* const card = cards[index];
+        const Targets::Side side = card->GetController() == player ? Targets::Side_Friendly : Targets::Side_Enemy;
+        if (filter.IsCardValid(card, side))
+            ++count;
+    }
+    return count;
+}
+} // namespace
+
+S32 Player::GetCardInGraveyardThisTurn(const CardFilter& filter) const
+{
+    return CountPassing(m_CardsInGraveyardThisTurn, filter, m_ePlayer);
+}
+
+S32 Player::GetCardPlayedThisTurn(const CardFilter& filter) const
+{
+    return CountPassing(m_CardsPlayedThisTurn, filter, m_ePlayer);
 }
 
 S32 Player::GetTotalCardPlayed(Cards::Type mask) const
@@ -277,4 +630,331 @@ S32 Player::GetLife() const
 {
     Quill* const controller = Quill::GetExisting();
     return controller ? controller->GetBattleground()->GetRemainingHP(m_ePlayer) : 0;
+}
+
+S32 Player::GetRelativeHeroDamageDealt() const
+{
+    Quill* const controller = Quill::GetExisting();
+    const CardHero* const hero = controller ? controller->GetBattleground()->GetHeroCard(m_ePlayer) : nullptr;
+    return hero ? hero->GetMaxHP() - hero->GetRemainingHP() : 0;
+}
+
+// [Clocks] -------------------------------------------------------------------
+
+U32 Player::GetCurrentTurnElapsedTimeMS() const
+{
+    return Now() - m_uTurnStart;
+}
+
+U32 Player::GetCurrentTurnElapsedTime() const
+{
+    const F32 seconds = static_cast<F32>(GetCurrentTurnElapsedTimeMS()) / 1000.0f + 0.5f;
+    return static_cast<U32>(seconds);
+}
+
+U32 Player::GetDuelTimeLeft() const
+{
+    const Quill* const controller = Quill::GetExisting();
+    const bool current = controller && controller->GetCurrentPlayer() == m_ePlayer;
+    const U32 turnPart = current ? GetCurrentTurnElapsedTime() : 0;
+    const U32 pastPart = static_cast<U32>(GetTotalTimePlayed());
+    const U32 used = pastPart + turnPart;
+    const U32 limit = controller ? controller->GetDuelTimeoutDelay() : 0;
+    GameplayReport::NetworkTrace(" Player::GetDuelTimeLeft() Player_%d currentTurnPlayTime = %d, PastPlayedTime = %f, "
+                                 "duelTimeoutDelay=%d\n",
+                                 static_cast<S32>(m_ePlayer), static_cast<S32>(turnPart),
+                                 static_cast<double>(GetTotalTimePlayed()), static_cast<S32>(limit));
+    return used < limit ? limit - used : 0;
+}
+
+bool Player::IsTurnTimeoutReached(U32 extraSeconds) const
+{
+    const Quill* const controller = Quill::GetExisting();
+    if (controller == nullptr || !controller->IsUsingTurnTimeout())
+        return false;
+    return controller->GetTurnTimeoutDelay() + extraSeconds < GetCurrentTurnElapsedTime();
+}
+
+bool Player::IsTurnTimeoutWarningReached() const
+{
+    const Quill* const controller = Quill::GetExisting();
+    if (controller == nullptr || !controller->IsUsingTurnTimeout())
+        return false;
+    return controller->GetTurnTimeoutDelay() - controller->GetTurnTimeoutWarningDelay() < GetCurrentTurnElapsedTime();
+}
+
+bool Player::IsDuelTimeoutReached() const
+{
+    const Quill* const controller = Quill::GetExisting();
+    return controller != nullptr && controller->IsUsingDuelTimeout() && GetDuelTimeLeft() == 0;
+}
+
+void Player::Cheat_SetTurnRemainingTime(U32 seconds)
+{
+    const Quill* const controller = Quill::GetExisting();
+    if (controller == nullptr || controller->GetAuthority() != Quill::Authority_Both)
+        return;
+    m_uTurnStart = Now() - (controller->GetTurnTimeoutDelay() - seconds) * 1000;
+}
+
+void Player::IncreaseTurnTimeoutCounter()
+{
+    if (m_uCurrentTurn <= m_uLastTimedOutTurn)
+        return;
+    m_uLastTimedOutTurn = m_uCurrentTurn;
+    ++m_uTurnTimeoutCounter;
+}
+
+// [Computer player] ----------------------------------------------------------
+
+bool Player::IsAIReady() const
+{
+    return Now() - m_uAITimerStart > m_uAIDelay;
+}
+
+void Player::ProcessAI()
+{
+    const TutorialManager* const tutorials = TutorialManager::GetExisting();
+    if (!m_bAI || m_ePhase == PlayerPhase_OtherPlayersTurn || (tutorials && tutorials->GetScriptedMode()) ||
+        !IsAIReady())
+        return;
+    // The evaluation of cards, targets and positions joins with the computer
+    // player's scoring; until then no card is ever worth playing, and a side
+    // without a decision ends its turn.
+    AiDecisionCallback(nullptr, true);
+}
+
+void Player::AiDecisionCallback(const ClickInfo* click, bool endOfTurn)
+{
+    if (click == nullptr && !endOfTurn)
+        return;
+    m_uAITimerStart = Now();
+    if (RandomGenerator* const random = RandomGenerator::Instance())
+        m_uAIDelay = static_cast<U32>(random->RandInt(AIDelayLow, AIDelayHigh));
+    Quill* const controller = Quill::Instance();
+    if (endOfTurn)
+    {
+        controller->HandleAction("nextphase", nullptr);
+        return;
+    }
+    GenericGameCommand command;
+    command.AddParameter("ClickInfo");
+    command.AddParameter(controller->GetCurrentPlayer());
+    command.AddParameter(*click);
+    if (GameNetwork* const network = GameNetwork::Instance())
+        network->AddCommand(&command, false);
+}
+
+void Player::GenerateRandomInput()
+{
+    Quill* const controller = Quill::Instance();
+    if (Now() - m_uAITimerStart < ms_uRandomInputInterval ||
+        controller->IsWaitingForServerAcknowledgement())
+        return;
+    if (m_ePhase == PlayerPhase_Mulligan)
+    {
+        if (!m_bMulliganStarted)
+            controller->Mulligan(m_ePlayer, false, true);
+        else if (!m_bMulliganDone)
+            controller->Mulligan(m_ePlayer, true, false);
+        return;
+    }
+    if (!controller->IsStarted() || m_ePhase == PlayerPhase_OtherPlayersTurn ||
+        controller->GetOwnerPlayer() != m_ePlayer || controller->GetCurrentPlayer() != m_ePlayer)
+        return;
+    RandomGenerator* const random = RandomGenerator::Instance();
+    if (random)
+        random->SetUseLocalStream(true);
+    const Card* playable = nullptr;
+    // Answering an open transaction joins with the transactions' inputs.
+    if (!HasCurrentTransaction())
+    {
+        if (const CardManager* const cards = CardManager::GetExisting())
+        {
+            const CardVector& instances = cards->GetCardInstances();
+            for (U32 index = 0; index < instances.Size() && playable == nullptr; ++index)
+            {
+                if (instances[index]->GetPlayability(m_ePlayer))
+                    playable = instances[index];
+            }
+        }
+    }
+    if (random)
+        random->SetUseLocalStream(false);
+    if (playable == nullptr)
+        controller->HandleAction("nextphase", nullptr);
+    else
+        HandleInputClick(true, playable, nullptr, 0);
+    m_uAITimerStart = Now();
+}
+
+// [Transactions] -------------------------------------------------------------
+
+PlayerTransaction* Player::GetCurrentTransaction() const
+{
+    return m_Transactions.IsEmpty() ? nullptr : m_Transactions.Back();
+}
+
+PlayerTransaction* Player::CreateTransaction(Card* card, TargetInfoList* targetInfos, bool triggered)
+{
+    return QUILL_NEW(PlayerTransaction, m_ePlayer, PlayerTransaction::Transaction_Play, card, targetInfos, triggered);
+}
+
+void Player::AddTransaction(PlayerTransaction* transaction)
+{
+    if (transaction != nullptr)
+        m_Transactions.PushBack(transaction);
+}
+
+PlayerTransaction* Player::GetTransactionForCard(const Card* card) const
+{
+    for (U32 index = m_Transactions.Size(); index > 0; --index)
+    {
+        if (m_Transactions[index - 1]->GetCard() == card)
+            return m_Transactions[index - 1];
+    }
+    return nullptr;
+}
+
+void Player::PreventAttack(const CardUnit* unit)
+{
+    for (U32 index = 0; index < m_Transactions.Size(); ++index)
+        m_Transactions[index]->PreventAttack(unit);
+}
+
+void Player::EvadeAttack(const CardUnit* unit)
+{
+    for (U32 index = 0; index < m_Transactions.Size(); ++index)
+        m_Transactions[index]->EvadeAttack(unit);
+}
+
+// Working the stack, opening, cancelling, restarting and resuming
+// transactions join with the transactions; until then they leave the stack
+// as it is.
+void Player::DoTransactions()
+{
+    if (m_bTransactionsRunning)
+        return;
+    m_bTransactionsRunning = true;
+    if (Quill* const controller = Quill::GetExisting())
+        controller->FlushRemovedCards();
+    m_bTransactionsRunning = false;
+}
+
+void Player::PutCardInTransaction(Card* /*card*/) {}
+
+void Player::CancelTransaction() {}
+
+void Player::RestartTransaction() {}
+
+void Player::ResumeTransaction() {}
+
+// [Game events] ----------------------------------------------------------------
+
+void Player::OnGameStart()
+{
+    if (GameEntityManager* const entities = GameEntityManager::Instance())
+        entities->OnPlayerStart(m_ePlayer);
+    for (S32& count : m_CardsPlayedPerType)
+        count = 0;
+    m_uTotalTimePlayedMs = 0;
+    m_iNbTurns = 0;
+    m_uAITimerStart = Now();
+}
+
+void Player::OnPreTurnBegin()
+{
+    m_uAITimerStart = Now();
+    const Quill* const controller = Quill::GetExisting();
+    m_bIsCurrent = controller && controller->GetCurrentPlayer() == m_ePlayer;
+    m_CardsInGraveyardThisTurn.Clear();
+    if (!m_bIsCurrent)
+        return;
+    m_CardsPlayedThisTurn.Clear();
+    m_iResourcesGainedThisTurn = 0;
+}
+
+void Player::OnTurnBegin(U32 timeStamp)
+{
+    if (!m_bIsCurrent)
+        return;
+    m_uTurnStart = timeStamp != 0 ? timeStamp : Now();
+    if (m_bAI)
+    {
+        m_uAITimerStart = Now();
+        if (RandomGenerator* const random = RandomGenerator::Instance())
+            m_uAIDelay = static_cast<U32>(random->RandInt(AIDelayLow, AIDelayHigh));
+    }
+    ++m_uCurrentTurn;
+    ++m_iNbTurns;
+    m_iAIHandDecisions = 0;
+}
+
+void Player::OnPreSupplyPhase()
+{
+    if (m_bIsCurrent)
+        SupplyStep();
+}
+
+void Player::OnMulliganPhaseBegin()
+{
+    m_uTurnStart = Now();
+    m_uTotalTimePlayedMs = 0;
+    if (m_ePlayer == Player_2)
+        IncreaseResourcesProduction(IntOperator(1));
+    SetResources(GetResources());
+}
+
+void Player::OnPostDamage(Card* source, Damage& dealt, Damage& incoming, Card* damaged)
+{
+    if (damaged == nullptr)
+        return;
+    const bool heroTarget = damaged->GetType() == Cards::Type_Hero;
+    const bool ownSource = source != nullptr && source->GetController() == m_ePlayer;
+    if (!heroTarget && !damaged->IsAlive() && ownSource)
+        ++m_iTotalKilledCreature;
+    // A damage without a source counts nothing more.
+    if (source == nullptr)
+        return;
+    if (!ownSource)
+    {
+        if (heroTarget)
+            m_iTotalDamageBlocked += incoming.GetAmount() - dealt.GetAmount();
+        else if (incoming.HasFlag(Damage::Attack))
+            m_iTotalDamageBlocked += incoming.GetAmount();
+        return;
+    }
+    if (damaged->GetController() != m_ePlayer && dealt.HasFlag(Damage::Combat) &&
+        dealt.GetAmount() > m_iMaxCombatDamageDone)
+        m_iMaxCombatDamageDone = dealt.GetAmount();
+    if (damaged->GetController() == m_ePlayer)
+        return;
+    if (!heroTarget)
+    {
+        m_iTotalDamageDealtToCreatures += dealt.GetAmount();
+        return;
+    }
+    m_iTotalHeroDamageDealt += dealt.GetAmount();
+    const DamageableCardComponent* const health = damaged->GetDamageableComponent();
+    if (!damaged->IsAlive() && health != nullptr)
+        m_iTotalHeroDamageDealt += health->GetMaxHP() - health->GetDamage();
+    if (const Card* const dealer = dealt.GetSource())
+        m_DamageHistory.PushBack(DamageInfo(static_cast<U32>(dealt.GetAmount()), dealer->GetGameplayID().GetValue(),
+                                            dealer->GetType(), dealer->GetRarity(), dealer->GetFaction(),
+                                            dealer->GetOwner(), dealer->GetController()));
+}
+
+void Player::OnStartIterating()
+{
+    ++m_iGameEntityManagerIsIterating;
+}
+
+void Player::OnStopIterating()
+{
+    --m_iGameEntityManagerIsIterating;
+    if (m_iGameEntityManagerIsIterating < 0)
+        GameplayReport::AssertFailed("m_iGameEntityManagerIsIterating >= 0", SourceFile, __LINE__,
+                                     "A broadcast ended that never began");
+    if (m_iGameEntityManagerIsIterating == 0)
+        DoTransactions();
 }

@@ -1,86 +1,280 @@
-// Player: one side of a duel, made by the controller. For now it holds the
-// side's id, its hand, library and graveyard (owned, their cards freed with
-// the player), the cards it put into its graveyard this turn, its phase,
-// whether the computer drives it, its turn count, its resources and resource
-// production (each change reported to the host), the statistics that the
-// match reward reads, and the stack of its open transactions (the top runs
-// first; for now they are only made and queued). Its clocks, the running of
-// its transactions and the events that count the statistics join with the
-// controller. Hears game events after the cards and before the default
-// entities. Rules thread only.
+// Player: one side of a duel, made by the controller. It owns the side's
+// hand, library and graveyard with their cards, the card instances of its
+// deck, its resources and resource production (every change reported to the
+// host), its turn, its counters and statistics, its clocks (turn time, duel
+// time, the computer player's pacing), its mulligan, the stack of its open
+// transactions and its input: the action grammar of the host's clicks. The
+// board and the events zone are shared and only referred to. Hears game
+// events after the cards and before the default entities. Rules thread only;
+// the host reads a player through const pointers.
+//
+// Index: [Identity] [Zones] [Deck and mulligan] [Resources] [Turns]
+//        [Counters and statistics] [Clocks] [Input] [Computer player]
+//        [Transactions] [Game events]
 #pragma once
 
 #include "rulekeep/card/CardVector.h"
 #include "rulekeep/container/Vector.h"
+#include "rulekeep/dllsupport/QuillApi.h"
 #include "rulekeep/entity/GameEntity.h"
 #include "rulekeep/player/CardPlayInfo.h"
 #include "rulekeep/player/DamageInfo.h"
 #include "rulekeep/player/EPlayers.h"
+#include "rulekeep/player/PlayerPhase.h"
+#include "rulekeep/player/PlayerTransaction.h"
 #include "rulekeep/typesdef/IntOperator.h"
 #include "rulekeep/typesdef/RulesEnums.h"
 #include "vimble/core/Types.h"
+#include "vimble/string/VimbleBasicString.h"
 
+class Battleground;
+class BattlegroundPosition;
 class Card;
 class CardFilter;
 class CardHolder;
 class CardUnit;
+class ClickInfo;
+class Damage;
+class EventsCardHolder;
 class Graveyard;
 class Hand;
 class Library;
-class PlayerTransaction;
 class TargetInfoList;
 
-class Player : public GameEntity
+class QUILL_API Player : public GameEntity
 {
 public:
+    // The size of a starting hand without a rule that changes it.
+    static constexpr Vimble::S32 StartingHandSize = 6;
+    // The computer player's first wait of a duel, in milliseconds.
+    static constexpr Vimble::U32 InitialAIDelay = 5000;
+
     // Player_2 for Player_1, Player_1 for any other value.
     static EPlayers GetOtherPlayer(EPlayers player) { return player == Player_1 ? Player_2 : Player_1; }
+    // The controller's other player of player; null without one.
+    static Player* GetOtherPlayer(const Player* player);
 
     Player();
     // Frees the cards of the hand, library and graveyard, the zones and the
-    // open transactions.
+    // open transactions; the deck list is emptied without freeing its cards.
     ~Player() override;
     Player(const Player&) = delete;
     Player& operator=(const Player&) = delete;
 
-    // The side; its zones take it as their player.
+    // [Identity] The side; its zones take it as their player.
     void SetPlayer(EPlayers player);
     EPlayers GetPlayerID() const { return m_ePlayer; }
+    void SetPlayerName(const char* name) { m_PlayerName = name; }
+    const Vimble::VimbleStringA& GetPlayerName() const { return m_PlayerName; }
     bool IsAI() const { return m_bAI; }
     void SetAi(bool ai) { m_bAI = ai; }
-    // The phase of the player's turn (5 the action phase, 3 and 4 the supply
-    // phase, 7 the end of the turn, 8 while the other player plays).
-    Vimble::S32 GetPhase() const { return m_iPhase; }
-    void SetPhase(Vimble::S32 phase) { m_iPhase = phase; }
-    // The player had a creature when it played Armageddon.
+    // The side's client shows the tablet layout (told with the mulligan).
+    bool IsIPad() const { return m_bTabletLayout; }
+    // The phase of the player's turn.
+    PlayerPhase GetPhase() const { return m_ePhase; }
+    void SetPhase(Vimble::S32 phase) { m_ePhase = static_cast<PlayerPhase>(phase); }
+    // The player had a creature when Armageddon was played; once true, stays.
+    bool GetSurvivedArmageddon() const { return m_bSurvivedArmageddon; }
     bool HasSurvivedArmageddon() const { return m_bSurvivedArmageddon; }
-    void SetSurvivedArmageddon(bool survived) { m_bSurvivedArmageddon = survived; }
+    void SetSurvivedArmageddon(bool /*survived*/ = true) { m_bSurvivedArmageddon = true; }
 
     // [Zones]
     Hand& GetHand() { return *m_pHand; }
+    const Hand& GetHand() const { return *m_pHand; }
     Library& GetLibrary() { return *m_pLibrary; }
+    const Library& GetLibrary() const { return *m_pLibrary; }
     Graveyard& GetGraveyard() { return *m_pGraveyard; }
-    // The hand, library or graveyard; null for another location.
+    const Graveyard& GetGraveyard() const { return *m_pGraveyard; }
+    // The shared zones, as the controller gave them (null before).
+    void SetEventsRef(EventsCardHolder& events) { m_pEvents = &events; }
+    void SetBattlegroundRef(Battleground& battleground) { m_pBattleground = &battleground; }
+    EventsCardHolder* GetEvents() const { return m_pEvents; }
+    // The zone of the first location bit present, in the order Library, Hand,
+    // Graveyard, Events, InPlay (the board); another value is reported as
+    // "Trying to get an invalid cardholder." and gives null. The const form
+    // takes Banish silently and gives null for it.
     CardHolder* GetCardHolder(Cards::Location location);
+    const CardHolder* GetCardHolder(Cards::Location location) const;
     // The zone of a target's zone bit: the board for Battleground and Hero,
     // the shared events zone, this side's graveyard, hand or library; null
     // for any other bit.
     CardHolder* GetCardHolder(Zones::Zone zone);
+    // Puts the card into the zone of the first supported bit (Library, Hand,
+    // Graveyard); a card going to the library is hidden from both players.
+    // InPlay is refused; false when nothing took the card.
+    bool AddCard(Card* card, Cards::Location location, bool toBottom);
     // The card goes to this side's graveyard, told to the entities before
     // (OnPreCardToGraveyard) and after (OnPostCardToGraveyard) and to the
     // host; nothing for a card already there or on its way. A card of another
     // owner is reported and still comes.
     void PutCardToGraveyard(Card* card, bool atFront);
+    // Draws one card: the library's top card (the card of uniqueID brought to
+    // the top first when bringToTop) goes to the hand; nothing under
+    // CantDraw; an empty library costs the hero 1 hit point, except in a
+    // tutorial.
+    void DrawFromLibrary(bool bringToTop, Vimble::U32 uniqueID);
+    // The hero takes 1 damage from itself; nothing without a hero.
+    void DamageHeroWhenNoLibCard();
+    // The hero takes the damage; nothing without a hero.
+    void DoDamage(Damage& damage);
+    // Every card instance made for the side's deck.
+    const CardVector& GetDeckList() const { return m_DeckList; }
+    const CardVector& GetFullCardsList() const { return m_DeckList; }
+
+    // [Deck and mulligan]
+    // Stores the deck definition text.
+    void SetDeck(const char* deckText);
+    const Vimble::VimbleStringA& GetDeckDefinition() const { return m_DeckDefinition; }
+    const Vimble::VimbleStringA& GetOffuscatedDeckDefinition() const { return m_ObfuscatedDeckDefinition; }
+    // Builds the side's cards and zones from the deck definition and draws
+    // the starting hand; false (and the side loses) when the deck cannot be
+    // read.
+    bool LoadDeck();
+    // The deck passed its validation at load (always, while either debug
+    // configuration switches validation off).
+    bool IsDeckValid() const;
+    // Draws the starting hand: 6 cards, or what a starting-hand rule of this
+    // side leaves to draw after placing its listed cards.
+    void DrawStartingHand();
+    // With start: records the start and the tablet layout only. Otherwise
+    // redraws the whole hand unless keep (the library reshuffled with the
+    // side's mulligan stream), then the mulligan is done.
+    void Mulligan(bool keep, bool start, bool tabletLayout);
+    bool IsMulliganStarted() const { return m_bMulliganStarted; }
+    bool IsMulliganDone() const { return m_bMulliganDone; }
+    bool IsMulliganChoiceDone() const { return m_bMulliganChoiceDone; }
+    void SetMulliganChoiceDone(bool done) { m_bMulliganChoiceDone = done; }
+    // True when the side kept its hand.
+    bool GetMulliganResult() const { return m_bMulliganResult; }
+    // Applies a reveal record "client id;database id;unique id;holder id"
+    // from the server; false for a text that is not four fields.
+    bool OnReceiveReveal(const char* text);
+    // Cards this side knows whose reveal by the server has not arrived.
+    Vimble::U32 GetKnownUnrevealedCardsCount() const;
+
+    // [Resources] Neither goes below 0; every change reaches the host's
+    // SetResources with both values.
+    Vimble::S32 GetResources() const { return m_iResources; }
+    void SetResources(Vimble::S32 resources);
+    Vimble::S32 GetResourcesProduction() const { return m_iResourcesProduction; }
+    // The least LimitResources value of the hero's global effects, or the
+    // largest 32-bit value without one.
+    Vimble::S32 GetMaxResourcesGain() const;
+    // A gain or loss by an effect, under the side's global effects.
+    void IncreaseResources(IntOperator change);
+    void IncreaseResourcesProduction(IntOperator change);
+    bool CanPayCost(Vimble::S32 cost) const { return m_iResources >= cost; }
+    // Each step of the unit's additional cost can still be answered by this
+    // player.
+    bool CanPayAdditionalCost(const CardUnit* unit) const;
+    // Asserts "CanPayCost(iCost)"; the resources never go below 0.
+    void PayCost(Vimble::S32 cost);
+    void UnpayCost(Vimble::S32 cost);
+
+    // [Turns]
+    bool IsCurrent() const { return m_bIsCurrent; }
+    Vimble::U32 GetCurrentTurn() const { return m_uCurrentTurn; }
+    Vimble::S32 GetNbTurns() const { return m_iNbTurns; }
+    void GainExtraTurn() { m_bExtraTurn = true; }
+    bool HasExtraTurn() const { return m_bExtraTurn; }
+    void ConsumeExtraTurn() { m_bExtraTurn = false; }
+    void AddAdditionalDraw(Vimble::S32 count) { m_iAdditionalDraws += count; }
+    Vimble::S32 GetAdditionalDrawCardCount() const { return m_iAdditionalDraws; }
+    void SetForceEndTurn(bool force) { m_bEndTurnForced = force; }
+    bool IsEndTurnForced() const { return m_bEndTurnForced; }
+
+    // [Counters and statistics]
+    void IncrementCardPlayedCounter(Card* card);
+    // Asserts that the card was played this turn; the type counter drops all
+    // the same.
+    void DecrementCardPlayedCounter(Card* card);
+    // Tells the entities and the host (Effect 23, then CardPlayed) and
+    // records the play.
+    void CardPlayed(Card* card);
+    // Tells the host: Effect 24, then CardUsed.
+    void CardUsed(Card* card, PlayerTransaction::TransactionType type);
     // Notes a card put into the graveyard this turn.
     void CardInGraveyard(Card* card);
     const CardVector& GetCardsInGraveyardThisTurn() const { return m_CardsInGraveyardThisTurn; }
+    const CardVector& GetCardsPlayedThisTurn() const { return m_CardsPlayedThisTurn; }
     // The cards put into the graveyard (played) this turn that pass the
     // filter, as Friendly when this player controls them, else as Enemy.
     Vimble::S32 GetCardInGraveyardThisTurn(const CardFilter& filter) const;
     Vimble::S32 GetCardPlayedThisTurn(const CardFilter& filter) const;
-    // Notes a card played this turn (the play of a card records it).
-    void CardPlayedThisTurn(Card* card);
-    const CardVector& GetCardsPlayedThisTurn() const { return m_CardsPlayedThisTurn; }
+    // The cards played of every type row that shares a bit with mask.
+    Vimble::S32 GetTotalCardPlayed(Cards::Type mask) const;
+    const Vector<CardPlayInfo>& GetCardPlayHistory() const { return m_CardPlayHistory; }
+    const Vector<DamageInfo>& GetDamageHistory() const { return m_DamageHistory; }
+    Vimble::S32 GetMaxCombatDamageDone() const { return m_iMaxCombatDamageDone; }
+    Vimble::S32 GetTotalHeroDamageDealt() const { return m_iTotalHeroDamageDealt; }
+    Vimble::S32 GetTotalDamageDealtToCreatures() const { return m_iTotalDamageDealtToCreatures; }
+    Vimble::S32 GetTotalDamageBlocked() const { return m_iTotalDamageBlocked; }
+    Vimble::S32 GetTotalKilledCreature() const { return m_iTotalKilledCreature; }
+    // The remaining hit points of the side's hero; 0 without a hero.
+    Vimble::S32 GetLife() const;
+    // The damage the side's own hero has taken.
+    Vimble::S32 GetRelativeHeroDamageDealt() const;
+
+    // [Clocks] Times are differences of the rules' clock (QuillClock).
+    // Seconds.
+    Vimble::F32 GetTotalTimePlayed() const { return static_cast<Vimble::F32>(m_uTotalTimePlayedMs) / 1000.0f; }
+    Vimble::U32 GetTotalTimePlayedMs() const { return m_uTotalTimePlayedMs; }
+    void SetTotalTimePlayedMs(Vimble::U32 milliseconds) { m_uTotalTimePlayedMs = milliseconds; }
+    Vimble::U32 GetCurrentTurnElapsedTimeMS() const;
+    // Seconds, rounded half up.
+    Vimble::U32 GetCurrentTurnElapsedTime() const;
+    // Seconds left on the duel clock; 0 when it ran out or there is none.
+    Vimble::U32 GetDuelTimeLeft() const;
+    // The turn timer is in use and more than its delay (plus extra seconds)
+    // has passed.
+    bool IsTurnTimeoutReached(Vimble::U32 extraSeconds) const;
+    // The turn timer is in use and its warning time has passed.
+    bool IsTurnTimeoutWarningReached() const;
+    // The duel clock is in use and has run out.
+    bool IsDuelTimeoutReached() const;
+    // Local games only (authority both): seconds left of the turn.
+    void Cheat_SetTurnRemainingTime(Vimble::U32 seconds);
+    // Counts once per turn.
+    void IncreaseTurnTimeoutCounter();
+    Vimble::U32 GetTurnTimeoutCounter() const { return m_uTurnTimeoutCounter; }
+
+    // [Input] The host's and the random input's clicks, as an action text.
+    // Sends "click" with " c<id>", " b(<column>,<line>)" and " o<option>" for
+    // what is given, through the C interface; nothing for a right button or
+    // an empty click.
+    void HandleInputClick(bool leftButton, const Card* card, const BattlegroundPosition* position,
+                          Vimble::S32 option);
+    // Wraps the action into a generic "Action" command and adds it to the
+    // command network without checksum.
+    void HandleAction(const char* action, const Card* card);
+    // The action grammar: "click" or "rclick", then tokens "c<id>",
+    // "b(<column>,<line>)" and "o<option>", single blanks between. Handles
+    // the click unless the text is refused; returns the card of the last
+    // "c" token that names one.
+    const Card* HandleActionImpl(const Vimble::VimbleStringA& action);
+    // Handles one click: the tutorial's preview and scripted clicks, the open
+    // transaction's input, a new transaction for a playable card, the right
+    // button's cancel, restart or end of turn; then the controller updates.
+    void HandleInputImpl(const ClickInfo& click);
+    // The option of the last click made while a tutorial previewed it; -1
+    // when none.
+    Vimble::S32 GetForcedOption() const { return m_iForcedOption; }
+    void ConsumeForcedOption() { m_iForcedOption = -1; }
+
+    // [Computer player]
+    // More than the AI delay has passed since the AI timer started.
+    bool IsAIReady() const;
+    // One decision of the computer side, when it is its time.
+    void ProcessAI();
+    // Sends a decision: a click as a "ClickInfo" command, or the end of the
+    // turn; the next decision waits 1 to 1.5 s.
+    void AiDecisionCallback(const ClickInfo* click, bool endOfTurn);
+    // One click of the load tests' random input, at most once per interval.
+    void GenerateRandomInput();
+    // The random input's interval, in milliseconds (3000 at start); a setting
+    // of the whole process.
+    static Vimble::U32 GetRandomInputInterval() { return ms_uRandomInputInterval; }
+    static void SetRandomInputInterval(Vimble::U32 milliseconds) { ms_uRandomInputInterval = milliseconds; }
 
     // [Transactions]
     bool HasCurrentTransaction() const { return !m_Transactions.IsEmpty(); }
@@ -98,62 +292,72 @@ public:
     // Pushes it on the stack; the player owns it from then on.
     void AddTransaction(PlayerTransaction* transaction);
     const Vector<PlayerTransaction*>& GetTransactions() const { return m_Transactions; }
+    // The open transaction of card nearest the top of the stack, or null.
+    PlayerTransaction* GetTransactionForCard(const Card* card) const;
     // Every open transaction deals the unit no attack damage (prevented) or
     // passes it over (evaded).
     void PreventAttack(const CardUnit* unit);
     void EvadeAttack(const CardUnit* unit);
-    // The open transaction of card nearest the top of the stack, or null.
-    PlayerTransaction* GetTransactionForCard(const Card* card) const;
+    // Works the stack of open transactions.
+    void DoTransactions();
+    // Opens a transaction for playing card.
+    void PutCardInTransaction(Card* card);
+    void CancelTransaction();
+    void RestartTransaction();
+    void ResumeTransaction();
 
-    // [Turns] An extra turn follows this one (the controller passes the turn
-    // with it; until then it only marks the turn).
-    void GainExtraTurn() { m_bExtraTurn = true; }
-    bool HasExtraTurn() const { return m_bExtraTurn; }
-    // The side is current from the start of a turn that is its own.
+    // [Game events]
+    void OnGameStart() override;
     void OnPreTurnBegin() override;
     // When current: one more turn begun, counted twice (this side's turns and
-    // the duel's).
+    // the duel's); a computer side draws its next delay.
     void OnTurnBegin(Vimble::U32 timeStamp) override;
-    bool IsCurrent() const { return m_bIsCurrent; }
-    Vimble::U32 GetCurrentTurn() const { return m_uCurrentTurn; }
-    Vimble::S32 GetNbTurns() const { return m_iNbTurns; }
-
-    // [Resources] Neither goes below 0; every change reaches the host's
-    // SetResources with both values.
-    Vimble::S32 GetResources() const { return m_iResources; }
-    // The operator applied to the resources.
-    void IncreaseResources(IntOperator change);
-    // The resources cover cost.
-    bool CanPayCost(Vimble::S32 cost) const { return m_iResources >= cost; }
-    // Each step of the unit's additional cost can still be answered by this
-    // player.
-    bool CanPayAdditionalCost(const CardUnit* unit) const;
-    void SetResources(Vimble::S32 resources);
-    Vimble::S32 GetResourcesProduction() const { return m_iResourcesProduction; }
-    void IncreaseResourcesProduction(IntOperator change);
-
-    // [Statistics]
-    Vimble::S32 GetMaxCombatDamageDone() const { return m_iMaxCombatDamageDone; }
-    Vimble::S32 GetTotalHeroDamageDealt() const { return m_iTotalHeroDamageDealt; }
-    Vimble::S32 GetTotalDamageDealtToCreatures() const { return m_iTotalDamageDealtToCreatures; }
-    Vimble::S32 GetTotalDamageBlocked() const { return m_iTotalDamageBlocked; }
-    Vimble::S32 GetTotalKilledCreature() const { return m_iTotalKilledCreature; }
-    // The cards played of every type row that shares a bit with mask.
-    Vimble::S32 GetTotalCardPlayed(Cards::Type mask) const;
-    // Seconds.
-    Vimble::F32 GetTotalTimePlayed() const { return static_cast<Vimble::F32>(m_uTotalTimePlayedMs) / 1000.0f; }
-    const Vector<DamageInfo>& GetDamageHistory() const { return m_DamageHistory; }
-    const Vector<CardPlayInfo>& GetCardPlayHistory() const { return m_CardPlayHistory; }
-    // The remaining hit points of the side's hero; 0 without a hero.
-    Vimble::S32 GetLife() const;
+    void OnPreSupplyPhase() override;
+    void OnMulliganPhaseBegin() override;
+    void OnPostDamage(Card* source, Damage& dealt, Damage& incoming, Card* damaged) override;
+    void OnStartIterating() override;
+    // Works the transactions when the last broadcast ends.
+    void OnStopIterating() override;
 
 private:
+    bool HasGlobalEffect(Vimble::S32 globalEffect) const;
+    void SupplyStep();
+    void ShuffleEventCardHolder();
+    Vimble::U32 Now() const;
+
+    CardVector m_DeckList;
+    bool m_bDeckValid;
     EPlayers m_ePlayer;
     bool m_bIsCurrent;
+    PlayerPhase m_ePhase;
+    bool m_bAI;
+    Vimble::U32 m_uAITimerStart;
+    Vimble::U32 m_uAIDelay;
+    bool m_bTabletLayout;
+    bool m_bMulliganStarted;
+    bool m_bMulliganDone;
+    bool m_bMulliganChoiceDone;
+    bool m_bMulliganResult;
+    bool m_bTransactionsRunning;
+    Vimble::S32 m_iGameEntityManagerIsIterating;
+    Hand* m_pHand;
+    Library* m_pLibrary;
+    Graveyard* m_pGraveyard;
+    Battleground* m_pBattleground;
+    EventsCardHolder* m_pEvents;
+    Vector<PlayerTransaction*> m_Transactions; // owned, the last is the top
+    PlayerTransaction* m_pCurrentlyExecutedTransaction;
     Vimble::S32 m_iResources;
     Vimble::S32 m_iResourcesProduction;
     Vimble::U32 m_uCurrentTurn;
+    CardVector m_CardsPlayedThisTurn;
+    CardVector m_CardsInGraveyardThisTurn;
+    bool m_bExtraTurn;
+    Vimble::VimbleStringA m_PlayerName;
+    Vimble::VimbleStringA m_DeckDefinition;
+    Vimble::VimbleStringA m_ObfuscatedDeckDefinition;
     Vimble::U32 m_uTotalTimePlayedMs;
+    Vimble::U32 m_uTurnStart;
     Vimble::S32 m_iNbTurns;
     Vimble::S32 m_CardsPlayedPerType[Cards::CardTypeRowCount];
     Vimble::S32 m_iMaxCombatDamageDone;
@@ -161,17 +365,16 @@ private:
     Vimble::S32 m_iTotalDamageDealtToCreatures;
     Vimble::S32 m_iTotalDamageBlocked;
     Vimble::S32 m_iTotalKilledCreature;
+    Vimble::S32 m_iResourcesGainedThisTurn;
+    Vimble::S32 m_iAdditionalDraws;
     Vector<DamageInfo> m_DamageHistory;
     Vector<CardPlayInfo> m_CardPlayHistory;
-    bool m_bAI;
-    Vimble::S32 m_iPhase;
+    Vimble::U32 m_uTurnTimeoutCounter;
+    Vimble::U32 m_uLastTimedOutTurn;
+    bool m_bEndTurnForced;
+    Vimble::S32 m_iForcedOption;
+    Vimble::S32 m_iAIHandDecisions;
     bool m_bSurvivedArmageddon;
-    Hand* m_pHand;
-    Library* m_pLibrary;
-    Graveyard* m_pGraveyard;
-    CardVector m_CardsInGraveyardThisTurn;
-    CardVector m_CardsPlayedThisTurn;
-    bool m_bExtraTurn = false;
-    Vector<PlayerTransaction*> m_Transactions; // owned, the last is the top
-    PlayerTransaction* m_pCurrentlyExecutedTransaction;
+
+    static Vimble::U32 ms_uRandomInputInterval;
 };

@@ -13,6 +13,7 @@
 #include "rulekeep/typesdef/TransactionTargetInfoData.h"
 #include "vimble/core/Types.h"
 
+class BattlegroundPosition;
 class Card;
 class CardUnit;
 class TargetInfo;
@@ -72,6 +73,21 @@ public:
     // What set off the steps and what their effect acts on.
     const TransactionTargetInfoData& GetTargetInfoData() const { return m_TargetInfoData; }
     void SetTargetInfoData(const TransactionTargetInfoData& data) { m_TargetInfoData = data; }
+
+    // [Input] Taking inputs joins with the transactions' steps; until then a
+    // transaction waits for no input, takes none and cannot be cancelled.
+    bool IsWaitingForInput() const { return false; }
+    bool IsValidInput(const Card* /*card*/) const { return false; }
+    bool IsValidInput(const BattlegroundPosition* /*position*/) const { return false; }
+    // True when the click was taken as input.
+    bool AddInput(Card* /*card*/, BattlegroundPosition* /*position*/, Vimble::S32 /*option*/, bool /*unchecked*/)
+    {
+        return false;
+    }
+    bool IsCancelable() const { return false; }
+    bool HaveInputDone() const { return false; }
+    // The current step forgets its inputs.
+    void ClearCurrentInput() {}
 
 private:
     EPlayers m_ePlayer;

@@ -1,19 +1,38 @@
+// The controller's lifetime, set-up, turn machine, actions and card
+// bookkeeping. The end of the game and the clocks are in QuillEndOfGame.cpp,
+// the state checksum in QuillChecksum.cpp.
 #include "rulekeep/quill/Quill.h"
 
 #include "rulekeep/card/Card.h"
 #include "rulekeep/card/CardHero.h"
+#include "rulekeep/card/CardManager.h"
 #include "rulekeep/card/cardscontainer/EventsCardHolder.h"
+#include "rulekeep/card/cardscontainer/Graveyard.h"
+#include "rulekeep/card/cardscontainer/Hand.h"
+#include "rulekeep/card/cardscontainer/Library.h"
 #include "rulekeep/card/cardscontainer/battleground/Battleground.h"
+#include "rulekeep/card/cardscontainer/battleground/BattlegroundPosition.h"
 #include "rulekeep/dllsupport/QuillCallbackHandler.h"
+#include "rulekeep/dllsupport/QuillClock.h"
 #include "rulekeep/dllsupport/QuillServerCallbackHandler.h"
 #include "rulekeep/entity/GameEntity.h"
 #include "rulekeep/entity/GameEntityManager.h"
 #include "rulekeep/log/GameplayReport.h"
+#include "rulekeep/log/ProfiledMethodScope.h"
 #include "rulekeep/memory/QuillMemory.h"
+#include "rulekeep/missions/Mission.h"
 #include "rulekeep/missions/MissionManager.h"
+#include "rulekeep/network/GameCommandText.h"
+#include "rulekeep/network/GameNetwork.h"
+#include "rulekeep/network/MulliganCommand.h"
+#include "rulekeep/network/NextPhaseGameCommand.h"
+#include "rulekeep/network/StartGameCommand.h"
 #include "rulekeep/player/Player.h"
 #include "rulekeep/player/PlayerTransaction.h"
+#include "rulekeep/quill/Quill_GameDescriptor.h"
+#include "rulekeep/quill/Quill_MetaGameDescriptor.h"
 #include "rulekeep/random/RandomGenerator.h"
+#include "rulekeep/tutorials/TutorialManager.h"
 
 using Vimble::S32;
 using Vimble::U32;
@@ -29,30 +48,66 @@ constexpr const char* SourceFile = "quill/quill";
 // Library-owned handlers of the base classes; they live until the process ends.
 QuillCallbackHandler g_DefaultCallbackHandler;
 QuillServerCallbackHandler g_DefaultServerCallbackHandler;
+
+// Where the arrow of a previewed end of phase points.
+constexpr Vimble::F32 NextPhaseArrowFromX = 0.35f;
+constexpr Vimble::F32 NextPhaseArrowFromY = 0.12f;
+constexpr Vimble::F32 NextPhaseArrowToX = 0.45f;
+constexpr Vimble::F32 NextPhaseArrowToY = 0.07f;
+
+// The starting-player draw: RandInt(0, 101) <= 50 makes the host start.
+constexpr S32 StartingPlayerDrawHigh = 101;
+constexpr S32 StartingPlayerDrawLimit = 50;
+
+bool IsSide(EPlayers player)
+{
+    return player == Player_1 || player == Player_2;
+}
+
+Mission* ActiveEncounter()
+{
+    const MissionManager* const missions = MissionManager::GetExisting();
+    return missions ? missions->GetActiveEncounter() : nullptr;
+}
 } // namespace
 
 Quill::Quill()
-    : m_pCallbackHandler(nullptr)
-    , m_pServerCallbackHandler(nullptr)
-    , m_pPlayers{nullptr, nullptr}
-    , m_pBattleground(nullptr)
-    , m_pEventsCardHolder(nullptr)
-    , m_pBanishCardHolder(nullptr)
+    : m_ForcedSeed(-1)
+    , m_HasForcedSeed(false)
+    , m_CheatLibraryToGraveyard(false)
     , m_NeedsUpdate(false)
-    , m_InMulliganPhase(false)
-    , m_ProcessingAI(false)
-    , m_ShuffleIndex(0)
-    , m_StateChanged(false)
+    , m_pPlayers{nullptr, nullptr}
+    , m_pEventsCardHolder(nullptr)
+    , m_pBattleground(nullptr)
+    , m_pBanishCardHolder(nullptr)
+    , m_TurnTimeoutEnabled(true)
     , m_TurnCounter(0)
+    , m_TurnTimeoutDelay(GameTurnTimeoutDelay)
+    , m_TurnTimeoutWarningDelay(TurnTimeoutWarningDelay)
+    , m_DuelTimeoutDelay(0)
     , m_CurrentPlayer(Player_1)
     , m_OwnerPlayer(Player_Invalid)
-    , m_Authority(Authority_Both)
-    , m_Started(false)
-    , m_RevealEnabled(true)
-    , m_SpectatorMode(false)
-    , m_Ended(false)
-    , m_Winner(Player_Invalid)
     , m_Surrenderer(Player_Invalid)
+    , m_Winner(Player_Invalid)
+    , m_Started(false)
+    , m_InMulliganPhase(false)
+    , m_Ended(false)
+    , m_NewGameDone(false)
+    , m_ProcessingAI(false)
+    , m_ReplayMode(false)
+    , m_SpectatorMode(false)
+    , m_ShuffleEnabled(true)
+    , m_ShuffleIndex(0)
+    , m_RevealEnabled(true)
+    , m_HostIsStartingPlayer(true)
+    , m_Authority(Authority_Both)
+    , m_pCallbackHandler(nullptr)
+    , m_pServerCallbackHandler(nullptr)
+    , m_StateChanged(false)
+    , m_Initialised(false)
+    , m_CurrentCommandId(0)
+    , m_LastAutoSkippedTargetInfo(nullptr)
+    , m_AutoSkipping(false)
     , m_NextPriorityStamp(0)
     , m_pSimulatedPreviousCard(nullptr)
 {
@@ -102,20 +157,49 @@ Quill::~Quill()
     m_pBanishCardHolder = nullptr;
 }
 
+// [Lifetime] -------------------------------------------------------------------
+
 Quill* Quill::GetExisting()
 {
     return m_singletonInstanceQuill;
 }
 
-void Quill::ShutDown()
+void Quill::Init()
+{
+    QUILL_PROFILE_POINT("Quill::Init");
+    GameEntityManager::Instance();
+    RandomGenerator::Instance();
+    if (GameNetwork* const network = GameNetwork::Instance())
+        network->Init();
+    m_Initialised = true;
+}
+
+void Quill::EndDuel()
 {
     RandomGenerator::Shutdown();
+    GameNetwork::Release();
     QUILL_DELETE(m_singletonInstanceQuill);
     m_singletonInstanceQuill = nullptr;
     GameEntityManager::Shutdown();
+}
+
+void Quill::ShutDown()
+{
+    QUILL_PROFILE_POINT("Quill::ShutDown");
+    EndDuel();
+    if (CardManager* const cards = CardManager::GetExisting(); cards && cards->IsInitialized())
+    {
+        const Vimble::VimbleStringA directory(cards->GetDataDirectory());
+        cards->Uninit();
+        cards->Init(directory.CZar());
+    }
+    if (TutorialManager* const tutorials = TutorialManager::GetExisting())
+        tutorials->Reset();
     if (MissionManager* const missions = MissionManager::GetExisting())
         missions->Reset();
 }
+
+// [Host handlers] --------------------------------------------------------------
 
 QuillCallbackHandler* Quill::GetDefaultCallbackHandler()
 {
@@ -167,10 +251,311 @@ QuillServerCallbackHandler* Quill::GetServerCallbackHandler() const
     return m_pServerCallbackHandler ? m_pServerCallbackHandler : GetDefaultServerCallbackHandler();
 }
 
+// [Set-up] -----------------------------------------------------------------------
+
+void Quill::InitRandomGenerator(const S32* seed, const S32* secondSeed)
+{
+    RandomGenerator* const random = RandomGenerator::Instance();
+    if (random == nullptr || random->IsReady())
+        return;
+    S32 first = 0;
+    if (seed != nullptr)
+        first = *seed;
+    else if (m_HasForcedSeed)
+        first = m_ForcedSeed;
+    else
+        first = static_cast<S32>(static_cast<U32>(QuillClock::GetCurrent().GetCalendarTime()));
+    random->Init(first, secondSeed != nullptr ? *secondSeed : first);
+}
+
+bool Quill::IsReadyForNewGame() const
+{
+    const RandomGenerator* const random = RandomGenerator::GetExisting();
+    return random != nullptr && random->IsReady();
+}
+
+bool Quill::DecideStartingPlayer()
+{
+    RandomGenerator* const random = RandomGenerator::Instance();
+    const S32 draw = random ? random->RandInt(0, StartingPlayerDrawHigh) : 0;
+    m_HostIsStartingPlayer = draw <= StartingPlayerDrawLimit;
+    return m_HostIsStartingPlayer;
+}
+
+bool Quill::HostIsStartingPlayer() const
+{
+    QUILL_ASSERT_MSG(IsReadyForNewGame(), SourceFile, "Must init the RandomGenerator to know who is player1!\n");
+    return m_HostIsStartingPlayer;
+}
+
+void Quill::NewGame(const Quill_GameDescriptor& game, const Quill_MetaGameDescriptor& meta)
+{
+    m_ReplayMode = meta.replayMode;
+    m_HasForcedSeed = meta.hasForcedSeed;
+    m_ForcedSeed = meta.forcedSeed;
+    m_CurrentPlayer = Player_1;
+    m_OwnerPlayer = game.owner;
+    m_Authority = game.authority;
+    m_Ended = false;
+    m_NewGameDone = true;
+    if (game.missionId != 0)
+    {
+        if (MissionManager* const missions = MissionManager::GetExisting())
+            missions->SelectMissionElement(game.missionId);
+    }
+    for (const EPlayers side : {Player_1, Player_2})
+    {
+        Player* const player = GetPlayer(side);
+        player->SetEventsRef(*GetEvents());
+        player->SetBattlegroundRef(*GetBattleground());
+        player->SetPlayer(side);
+        player->SetAi(game.ai[side]);
+    }
+}
+
 void Quill::SetOwnPlayerAndAuthority(EPlayers owner, S32 authority)
 {
     m_OwnerPlayer = owner;
     m_Authority = authority;
+}
+
+bool Quill::LoadDecks(S32 which)
+{
+    for (const EPlayers side : {Player_1, Player_2})
+    {
+        if (which != Player_Both && which != side)
+            continue;
+        if (!GetPlayer(side)->LoadDeck())
+            return false;
+        if (CardHero* const hero = GetBattleground()->GetHeroCard(side))
+            hero->SetActive(true);
+    }
+    GetBattleground()->SetActive(true);
+    return true;
+}
+
+void Quill::StartMulliganPhase()
+{
+    BeginMulliganPhase();
+    Update();
+}
+
+void Quill::BeginMulliganPhase()
+{
+    m_InMulliganPhase = true;
+    m_TurnTimeoutDelay = MulliganTurnTimeoutDelay;
+    SetCurrentPlayerPhase(PlayerPhase_Mulligan);
+    if (GameEntityManager* const entities = GameEntityManager::Instance())
+        entities->OnMulliganPhaseBegin();
+    if (MissionManager* const missions = MissionManager::GetExisting())
+        missions->ApplyMissionRules();
+    GetCallbackHandler()->OnMulliganBegin();
+}
+
+void Quill::Mulligan(EPlayers player, bool keep, bool start)
+{
+    if (!IsSide(player) || IsMulliganDone(player))
+        return;
+    MulliganCommand command(player, keep, start, false);
+    if (GameNetwork* const network = GameNetwork::Instance())
+        network->AddCommand(&command, false);
+}
+
+void Quill::StartGame()
+{
+    BeginFirstTurn();
+    Update();
+}
+
+void Quill::BeginFirstTurn()
+{
+    if (m_Started)
+        return;
+    SetActivePlayer(m_CurrentPlayer, false);
+    m_TurnTimeoutDelay = GameTurnTimeoutDelay;
+    m_Started = true;
+    m_InMulliganPhase = false;
+    SetCurrentPlayerPhase(PlayerPhase_TurnStart);
+    if (GameEntityManager* const entities = GameEntityManager::Instance())
+    {
+        entities->OnGameStart();
+        entities->OnPreTurnBegin();
+    }
+    GetCallbackHandler()->GameStarted();
+}
+
+void Quill::ServerStartGame()
+{
+    if (!IsServerSide())
+    {
+        GameplayReport::AssertFailed("IsServerSide()", SourceFile, __LINE__,
+                                     "ServerStartGame() should be called only on the server side");
+        return;
+    }
+    GameplayReport::Trace("Server_StartGame\r\n");
+    StartGameCommand command;
+    GetServerCallbackHandler()->SendToQyvServer(true, true, command.ToString().CZar(), m_ShuffleIndex);
+    command.Execute();
+}
+
+// [Turn machine] -----------------------------------------------------------------
+
+bool Quill::Update()
+{
+    QUILL_PROFILE_POINT("Quill::Update");
+    m_NeedsUpdate = true;
+    while (m_NeedsUpdate)
+    {
+        m_NeedsUpdate = false;
+        UpdatePhase();
+        ApplyDebugConfig();
+        if (GameEntityManager* const entities = GameEntityManager::Instance())
+        {
+            entities->PrePreTick();
+            entities->PreTick();
+            entities->Tick();
+            entities->PostTick();
+        }
+        if (CardManager* const cards = CardManager::GetExisting())
+        {
+            CardVector& instances = cards->GetCardInstances();
+            for (U32 index = 0; index < instances.Size(); ++index)
+                instances[index]->CheckForUpdate();
+        }
+    }
+    CheckCardHolders();
+    return CheckEndGame();
+}
+
+void Quill::UpdatePhase()
+{
+    Player* const active = ActivePlayer();
+    if (active == nullptr)
+        return;
+    if (active->IsEndTurnForced() && m_CurrentPlayer == m_OwnerPlayer)
+        AutoSkipInput();
+    if (m_AutoSkipping || active->HasCurrentTransaction())
+        return;
+    switch (active->GetPhase())
+    {
+    case PlayerPhase_TurnStart:
+    case PlayerPhase_TurnBegun:
+    case PlayerPhase_Supply:
+    case PlayerPhase_SupplyEnd:
+    case PlayerPhase_ActionEnd:
+    case PlayerPhase_TurnEnd:
+        if (!IsWaitingForServerAcknowledgement())
+            NextPhase(QuillClock::Now());
+        return;
+    case PlayerPhase_Action:
+        if (IsClientSide() && active->IsEndTurnForced() && m_CurrentPlayer == m_OwnerPlayer && !IsReplayOrSpectator())
+            RequestNextPhase(false, true);
+        return;
+    default:
+        return;
+    }
+}
+
+void Quill::NextPhase(U32 tick)
+{
+    if (TutorialManager* const tutorials = TutorialManager::GetExisting())
+    {
+        if (tutorials->IsAwaitingClick() || tutorials->IsGlobalBlock())
+            return;
+        if (tutorials->IsPreviewing())
+        {
+            tutorials->SetAwaitingNextPhase(true);
+            const Mission* const encounter = ActiveEncounter();
+            if (encounter != nullptr && encounter->GetAutomaticPreview())
+                tutorials->AddArrow(NextPhaseArrowFromX, NextPhaseArrowFromY, NextPhaseArrowToX, NextPhaseArrowToY);
+            return;
+        }
+        if (tutorials->IsAwaitingNextPhase())
+        {
+            tutorials->SetAwaitingNextPhase(false);
+            tutorials->ClearHelpers();
+            HandleAction("tutorialack", nullptr);
+            if (Mission* const encounter = ActiveEncounter())
+                encounter->UpdateTutorial();
+            GetCallbackHandler()->OnScriptedActionResolved(nullptr);
+        }
+    }
+    Player* const active = ActivePlayer();
+    if (active == nullptr)
+        return;
+    GameEntityManager* const entities = GameEntityManager::Instance();
+    switch (active->GetPhase())
+    {
+    case PlayerPhase_TurnStart:
+        SetCurrentPlayerPhase(PlayerPhase_TurnBegun);
+        if (entities)
+            entities->OnTurnBegin(tick);
+        GetCallbackHandler()->Effect(nullptr, nullptr, m_CurrentPlayer,
+                                     m_CurrentPlayer == Player_1 ? Effect_TurnBeginPlayer1 : Effect_TurnBeginPlayer2);
+        break;
+    case PlayerPhase_TurnBegun:
+        SetCurrentPlayerPhase(PlayerPhase_Supply);
+        if (entities)
+        {
+            entities->OnPreSupplyPhase();
+            entities->OnSupplyPhaseBegin();
+        }
+        break;
+    case PlayerPhase_Supply:
+        if (active->HasExtraTurn())
+            active->ConsumeExtraTurn();
+        SetCurrentPlayerPhase(PlayerPhase_SupplyEnd);
+        if (entities)
+            entities->OnSupplyPhaseEnd();
+        break;
+    case PlayerPhase_SupplyEnd:
+        SetCurrentPlayerPhase(PlayerPhase_Action);
+        if (entities)
+            entities->OnActionPhaseBegin();
+        break;
+    case PlayerPhase_Action:
+        SetCurrentPlayerPhase(PlayerPhase_ActionEnd);
+        if (entities)
+            entities->OnActionPhaseEnd();
+        break;
+    case PlayerPhase_ActionEnd:
+        SetCurrentPlayerPhase(PlayerPhase_TurnEnd);
+        if (entities)
+            entities->OnTurnEnd();
+        if (IsServerSide() && IsUsingDuelTimeout())
+            SynchronizeTime();
+        break;
+    case PlayerPhase_TurnEnd:
+        active->SetForceEndTurn(false);
+        if (active->HasExtraTurn())
+            SetActivePlayer(m_CurrentPlayer, false);
+        else
+        {
+            SetActivePlayer(GetOtherPlayer(m_CurrentPlayer), false);
+            if (!ActivePlayer()->IsAI())
+                m_ProcessingAI = false;
+        }
+        SetCurrentPlayerPhase(PlayerPhase_TurnStart);
+        if (entities)
+            entities->OnPreTurnBegin();
+        break;
+    default:
+        break;
+    }
+    m_NeedsUpdate = true;
+}
+
+void Quill::RequestNextPhase(bool withChecksum, bool forceEndTurn)
+{
+    Player* const active = ActivePlayer();
+    if (active == nullptr || (m_CurrentPlayer != m_OwnerPlayer && !active->IsAI()))
+        return;
+    if (active->HasCurrentTransaction() || IsWaitingForServerAcknowledgement())
+        return;
+    GetCallbackHandler()->OnTimeoutWarning(TimeoutType_None, 0);
+    NextPhaseGameCommand command(QuillClock::Now(), forceEndTurn);
+    if (GameNetwork* const network = GameNetwork::Instance())
+        network->AddCommand(&command, withChecksum);
 }
 
 void Quill::SetActivePlayer(EPlayers player, bool noTurnCount)
@@ -189,9 +574,136 @@ void Quill::SetActivePlayer(EPlayers player, bool noTurnCount)
         entities->OnChangeActivePlayer(player);
 }
 
+void Quill::SetCurrentPlayerPhase(PlayerPhase phase)
+{
+    if (!IsSide(m_CurrentPlayer))
+        return;
+    GetPlayer(m_CurrentPlayer)->SetPhase(phase);
+    GetPlayer(GetOtherPlayer(m_CurrentPlayer))
+        ->SetPhase(phase != PlayerPhase_Mulligan ? PlayerPhase_OtherPlayersTurn : PlayerPhase_Mulligan);
+    GetCallbackHandler()->PhaseChanged(m_CurrentPlayer, phase);
+}
+
+void Quill::AutoSkipInput()
+{
+    if (m_AutoSkipping)
+        return;
+    const PlayerTransaction* const transaction = ActivePlayer()->GetCurrentTransaction();
+    if (transaction == nullptr)
+    {
+        m_LastAutoSkippedTargetInfo = nullptr;
+        return;
+    }
+    if (!transaction->IsWaitingForInput())
+        return;
+    const TargetInfo* const current = transaction->GetCurrentTargetInfo();
+    if (current != nullptr && current == m_LastAutoSkippedTargetInfo)
+        return;
+    m_LastAutoSkippedTargetInfo = current;
+    m_AutoSkipping = true;
+    HandleAction("rclick o1", nullptr);
+    m_AutoSkipping = false;
+    m_NeedsUpdate = true;
+}
+
+void Quill::ApplyDebugConfig()
+{
+    if (m_Started)
+    {
+        const bool second = m_HostIsStartingPlayer && m_OwnerPlayer != Player_1;
+        m_DebugConfigs[second ? 1 : 0].Execute();
+    }
+    if (!m_CheatLibraryToGraveyard)
+        return;
+    if (m_CurrentPlayer == m_OwnerPlayer && IsSide(m_OwnerPlayer))
+    {
+        Player* const owner = GetPlayer(m_OwnerPlayer);
+        if (Card* const card = owner->GetLibrary().DrawCard(false, 0))
+            card->PutToGraveyard();
+    }
+    m_CheatLibraryToGraveyard = false;
+}
+
+// [Actions] ------------------------------------------------------------------------
+
+void Quill::HandleAction(const char* action, const Card* card)
+{
+    const EPlayers active = m_CurrentPlayer;
+    const Vimble::VimbleStringA text(action);
+    const U32 blank = text.Find(' ', 0);
+    const Vimble::VimbleStringA word = blank == Vimble::VimbleStringA::NPos ? text : text.Left(blank);
+    if (GameCommandText::Equals(word, "surrender"))
+    {
+        GameplayReport::Trace("OnSurrender on Quill::HandleAction \n");
+        OnSurrender(m_OwnerPlayer);
+    }
+    if (m_Authority != Authority_Both)
+    {
+        if (!m_InputPlayerStack.IsEmpty())
+        {
+            if (m_InputPlayerStack[0] != m_OwnerPlayer)
+                return;
+        }
+        else if (m_CurrentPlayer != m_OwnerPlayer && !(IsSide(active) && GetPlayer(active)->IsAI()))
+            return;
+    }
+    if (GameCommandText::Equals(word, "nextphase"))
+        RequestNextPhase(true, false);
+    else if (GameCommandText::Equals(word, "tutorialack"))
+        TutorialAck();
+    else if (IsSide(active))
+        GetPlayer(active)->HandleAction(action, card);
+    Update();
+}
+
+void Quill::TutorialAck()
+{
+    if (GameEntityManager* const entities = GameEntityManager::Instance())
+        entities->OnTutorialAck();
+}
+
+void Quill::ProcessServerMessageDone()
+{
+    if (!IsClientSide())
+        return;
+    const CardManager* const cards = CardManager::GetExisting();
+    if (cards == nullptr)
+        return;
+    const CardVector& instances = cards->GetCardInstances();
+    for (U32 index = 0; index < instances.Size(); ++index)
+    {
+        Card* const card = instances[index];
+        if (card->IsCardBeRevealed() && card->IsWaitingForUnreveal())
+            card->SetRevealState(false);
+    }
+}
+
+bool Quill::PopInputPlayer()
+{
+    if (m_InputPlayerStack.IsEmpty())
+        return false;
+    m_InputPlayerStack.PopBack();
+    return true;
+}
+
+EPlayers Quill::GetCurrentInputPlayer() const
+{
+    return m_InputPlayerStack.IsEmpty() ? m_CurrentPlayer : m_InputPlayerStack[0];
+}
+
+// [Players and turns] --------------------------------------------------------------
+
+EPlayers Quill::GetHumanOwnerPlayer()
+{
+    if (!IsSide(m_OwnerPlayer))
+        return m_OwnerPlayer;
+    const EPlayers other = GetOtherPlayer(m_OwnerPlayer);
+    return GetPlayer(m_OwnerPlayer)->IsAI() && !GetPlayer(other)->IsAI() ? other : m_OwnerPlayer;
+}
+
 Player* Quill::GetPlayer(EPlayers player)
 {
-    if (player != Player_1 && player != Player_2)
+    if (!IsSide(player))
     {
         GameplayReport::AssertFailed("ePlayer < Player_Count", SourceFile, __LINE__, "No player %d", player);
         return nullptr;
@@ -227,6 +739,34 @@ CardHolder* Quill::GetBanishCardHolder()
     return m_pBanishCardHolder;
 }
 
+Card* Quill::GetTransactionalCard()
+{
+    Player* const active = IsSide(m_CurrentPlayer) ? ActivePlayer() : nullptr;
+    const PlayerTransaction* const transaction = active != nullptr ? active->GetCurrentTransaction() : nullptr;
+    return transaction != nullptr ? transaction->GetCard() : nullptr;
+}
+
+bool Quill::IsWaitingForServerAcknowledgement()
+{
+    return IsClientSide() && IsSide(m_OwnerPlayer) && GetPlayer(m_OwnerPlayer)->GetKnownUnrevealedCardsCount() > 0;
+}
+
+bool Quill::IsMulliganDone(EPlayers player)
+{
+    return IsSide(player) && GetPlayer(player)->IsMulliganDone();
+}
+
+// [Modes] --------------------------------------------------------------------------
+
+bool Quill::GetShuffleEnabled()
+{
+    if (!IsServerSide() && GetCallbackHandler()->DrawCardEnabled() && !m_SpectatorMode)
+        return true;
+    return m_ShuffleEnabled;
+}
+
+// [Card bookkeeping] -----------------------------------------------------------------
+
 void Quill::Banish(Card* card)
 {
     if (CardHolder* const banish = GetBanishCardHolder())
@@ -251,33 +791,23 @@ CardHolder* Quill::GetChooseCardModeHolder() const
     return nullptr;
 }
 
-Card* Quill::GetTransactionalCard()
-{
-    Player* const active =
-        m_CurrentPlayer == Player_1 || m_CurrentPlayer == Player_2 ? GetPlayer(m_CurrentPlayer) : nullptr;
-    const PlayerTransaction* const transaction = active != nullptr ? active->GetCurrentTransaction() : nullptr;
-    return transaction != nullptr ? transaction->GetCard() : nullptr;
-}
-
-void Quill::SetPlayerLost(EPlayers loser)
-{
-    m_Ended = true;
-    if (m_Winner == Player_Both)
-        return;
-    if (m_Winner != Player_Invalid && m_Winner == loser)
-        m_Winner = Player_Both;
-    else
-        m_Winner = Player::GetOtherPlayer(loser);
-}
-
-bool Quill::IsSurrenderedBeforeThreeTurn() const
-{
-    return m_Surrenderer != Player_Invalid && m_TurnCounter <= 4;
-}
-
 bool Quill::AddRemovedCard(Card* card)
 {
     return m_RemovedCards.Insert(card).m_Second;
+}
+
+void Quill::FlushRemovedCards()
+{
+    Battleground* const board = GetBattleground();
+    for (auto it = m_RemovedCards.Begin(); it != m_RemovedCards.End(); ++it)
+    {
+        Card* const card = *it;
+        if (card == nullptr)
+            continue;
+        board->RemoveTriggerListsOfCard(card);
+        card->ClearDynamicTriggerLists();
+    }
+    m_RemovedCards.Clear();
 }
 
 bool Quill::IsRemovedEntity(const GameEntity* entity) const
@@ -295,7 +825,83 @@ bool Quill::IsRemovedEntity(const GameEntity* entity) const
     return isRemovedCard(entity);
 }
 
+void Quill::CheckCardHolders()
+{
+    Set<const Card*> seen;
+    const auto check = [&seen](const Card* card)
+    {
+        if (card != nullptr && !seen.Insert(card).m_Second)
+            QUILL_ERROR(SourceFile, "Game/Gameplay/Card is in two GetCard() holder !");
+    };
+    Battleground* const board = GetBattleground();
+    for (const EPlayers side : {Player_1, Player_2})
+    {
+        if (const CardHero* const hero = board->GetHeroCard(side))
+            seen.Insert(hero);
+        Player* const player = GetPlayer(side);
+        for (const CardHolder* const zone : {static_cast<const CardHolder*>(&player->GetHand()),
+                                             static_cast<const CardHolder*>(&player->GetLibrary()),
+                                             static_cast<const CardHolder*>(&player->GetGraveyard())})
+        {
+            const CardVector& cards = zone->GetAllCards();
+            for (U32 index = 0; index < cards.Size(); ++index)
+                check(cards[index]);
+        }
+    }
+    // The cells line by line, each line by column.
+    for (U32 id = 0; id < Battleground::CellCount; ++id)
+    {
+        const BattlegroundPosition* const position = board->GetPositionFromID(id);
+        if (position == nullptr)
+            continue;
+        const Vector<Card*>& cards = position->GetCards();
+        for (U32 index = 0; index < cards.Size(); ++index)
+            check(cards[index]);
+    }
+}
+
+// [Reports] ----------------------------------------------------------------------------
+
 void Quill::OnEffect(E_Effect effect, const Card* card, const Card* target, EPlayers player) const
 {
     GetCallbackHandler()->Effect(card, target, player, effect);
+}
+
+void Quill::OnCardCreated(const Card* card) const
+{
+    GetCallbackHandler()->OnCardCreated(card);
+}
+
+void Quill::OnCardDeployed(EPlayers player, const Card* card) const
+{
+    GetCallbackHandler()->CardDeployed(player, card);
+}
+
+void Quill::OnBeginTransaction(const PlayerTransaction* transaction) const
+{
+    if (GameEntityManager* const entities = GameEntityManager::Instance())
+        entities->OnBeginTransaction();
+    GetCallbackHandler()->BeginTransaction(transaction);
+}
+
+void Quill::OnCommitTransaction(const PlayerTransaction* transaction) const
+{
+    if (GameEntityManager* const entities = GameEntityManager::Instance())
+        entities->OnCommitTransaction();
+    GetCallbackHandler()->CommitTransaction(transaction);
+}
+
+void Quill::OnRemoveTransaction(const PlayerTransaction* transaction) const
+{
+    GetCallbackHandler()->RemoveTransaction(transaction);
+}
+
+void Quill::OnCancelTransaction(const PlayerTransaction* transaction) const
+{
+    GetCallbackHandler()->CancelTransaction(transaction);
+}
+
+void Quill::OnUpdateTransaction(const PlayerTransaction* transaction, const TargetInfo* current) const
+{
+    GetCallbackHandler()->UpdateTransaction(transaction, current);
 }

@@ -125,6 +125,17 @@ void TutorialManager::Shutdown()
     m_Initialized = false;
 }
 
+void TutorialManager::SetPreviewedClick(const ClickInfo& click)
+{
+    m_PreviewedClick = click;
+    m_AwaitingClick = true;
+}
+
+bool TutorialManager::IsPreviewedClick(const ClickInfo& click) const
+{
+    return click.GetLeftButton().GetButtonClickContext() == m_PreviewedClick.GetLeftButton().GetButtonClickContext();
+}
+
 void TutorialManager::Reset()
 {
     QUILL_PROFILE_POINT("TutorialManager::Reset");

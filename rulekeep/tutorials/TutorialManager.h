@@ -19,6 +19,7 @@
 
 #include "rulekeep/card/GP_CARD_ID.h"
 #include "rulekeep/container/Vector.h"
+#include "rulekeep/player/ClickInfo.h"
 #include "vimble/container/VimbleMap.h"
 #include "vimble/core/Types.h"
 #include "vimble/pattern/DynamicSingleton.h"
@@ -110,6 +111,11 @@ public:
     void SetAwaitingNextPhase(bool awaiting) { m_AwaitingNextPhase = awaiting; }
     bool IsAwaitingClick() const { return m_AwaitingClick; }
     void SetAwaitingClick(bool awaiting) { m_AwaitingClick = awaiting; }
+    // Remembers the whole click shown in preview and awaits it.
+    void SetPreviewedClick(const ClickInfo& click);
+    const ClickInfo& GetPreviewedClick() const { return m_PreviewedClick; }
+    // The left buttons of click and of the remembered click designate alike.
+    bool IsPreviewedClick(const ClickInfo& click) const;
 
     // [Host] The host's handlers; null withdraws one. Each call does nothing
     // while its handler is not registered.
@@ -146,6 +152,7 @@ private:
     bool m_Previewing;
     bool m_AwaitingNextPhase;
     bool m_AwaitingClick;
+    ClickInfo m_PreviewedClick;
     Vimble::VimbleMap<Vimble::U32, Tutorial*> m_Tutorials;
     // Every registered step once, also those a later step of the same name
     // replaced in the lookups (encounters may still run them); owned.

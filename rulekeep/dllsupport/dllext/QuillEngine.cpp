@@ -2,6 +2,7 @@
 
 #include "rulekeep/card/CardManager.h"
 #include "rulekeep/deck/DeckManager.h"
+#include "rulekeep/dllsupport/QuillClock.h"
 #include "rulekeep/inputoutput/FileReader.h"
 #include "rulekeep/log/GameplayLogger.h"
 #include "rulekeep/log/GameplayReport.h"
@@ -82,11 +83,12 @@ void Quill_ShutdownPersistentManagers()
         SavegameManager::Shutdown();
         GameplayLogger::Shutdown();
         StaticDataManager::DestroyInstance();
+        // A duel the host left open would outlive its memory.
+        if (g_EngineStartedFramework)
+            Quill::EndDuel();
     }
     if (g_EngineStartedFramework)
     {
-        // A duel the host left open would outlive its memory.
-        Quill::ShutDown();
         g_EngineStartedFramework = false;
         Vimble::Initializer::Stop();
     }
@@ -133,6 +135,14 @@ void Quill_RegisterDynamicData(const char* name, const char* text)
     table->RegisterDynamicData(name, text);
 }
 
+const char* Quill_GetDataText(const char* name)
+{
+    const StaticDataManager* const table = StaticDataManager::GetInstance();
+    if (!table || !name || !FileReader::IsDataFileName(name))
+        return nullptr;
+    return table->GetData(Vimble::VimbleStringA(name));
+}
+
 void Quill_SetQuillCallback(QuillCallbackHandler* handler)
 {
     if (!handler && !Quill::GetExisting())
@@ -152,4 +162,9 @@ void Quill_SetQuillServerCallback(QuillServerCallbackHandler* handler)
         return;
     if (Quill* const controller = Quill::Instance())
         controller->SetServerCallbackHandler(handler);
+}
+
+void Quill_SetClock(QuillClock* clock)
+{
+    QuillClock::SetCurrent(clock);
 }

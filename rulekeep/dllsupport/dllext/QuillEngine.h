@@ -8,6 +8,7 @@
 
 class LogInterface;
 class QuillCallbackHandler;
+class QuillClock;
 class QuillProfileCallback;
 class QuillServerCallbackHandler;
 
@@ -49,9 +50,21 @@ QUILL_API void Quill_RegisterProfilerCallback(QuillProfileCallback* callback);
 // nothing.
 QUILL_API void Quill_RegisterDynamicData(const char* name, const char* text);
 
+// The data text called name: one the host registered, else the built-in one;
+// null when neither exists, outside Quill_InitEngine ..
+// Quill_ShutdownPersistentManagers, or for a name that is not a plain file
+// name. Valid until the text is replaced or the engine shuts down.
+QUILL_API const char* Quill_GetDataText(const char* name);
+
 // The host's event handler; null withdraws it.
 QUILL_API void Quill_SetQuillCallback(QuillCallbackHandler* handler);
 // The registered handler, or the library's default one; never null.
 QUILL_API QuillCallbackHandler* Quill_GetQuillCallback();
 // A server host's handler; while one is registered the library is server side.
 QUILL_API void Quill_SetQuillServerCallback(QuillServerCallbackHandler* handler);
+
+// The clock the rules read time from (turn timers, duel clocks, the computer
+// player's pacing, phase time stamps); null returns to the system's. A host
+// that plays duels without a screen registers its own, so that they run fast
+// and repeat exactly.
+QUILL_API void Quill_SetClock(QuillClock* clock);

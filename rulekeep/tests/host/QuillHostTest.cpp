@@ -118,10 +118,10 @@ TEST_F(QuillHostTest, TheGameStartsAndStopsTheLibraryWithItsLogProfilerAndHandle
     Quill_UnregisterLogImplementation();
     Quill_RegisterProfilerCallback(nullptr);
 
-    // Points first run before the profiler was registered stay unknown to it;
-    // the framework start's point is set up on each start.
-    for (const char* name : {"Quill_InitPersistentManagers_InitVimble", "Quill_ShutDown"})
-        EXPECT_EQ(profiler.m_Ids.count(name), 1u) << name;
+    // The framework start's point is set up on each start. (A point first run
+    // before the profiler was registered stays unknown to it, so which other
+    // points it knows depends on the tests that ran before in this process.)
+    EXPECT_EQ(profiler.m_Ids.count("Quill_InitPersistentManagers_InitVimble"), 1u);
     for (const auto& [id, open] : profiler.m_Open)
         EXPECT_EQ(open, 0) << id;
 }

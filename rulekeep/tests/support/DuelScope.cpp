@@ -7,6 +7,8 @@
 #include "rulekeep/card/cardscontainer/battleground/Battleground.h"
 #include "rulekeep/player/Player.h"
 #include "rulekeep/quill/Quill.h"
+#include "rulekeep/quill/Quill_GameDescriptor.h"
+#include "rulekeep/quill/Quill_MetaGameDescriptor.h"
 #include "rulekeep/typesdef/TargetInfoList.h"
 
 #include "support/ParsedXml.h"
@@ -60,6 +62,28 @@ CardHolder& DuelScope::Zone(Cards::Location location, bool activeZone)
 {
     m_Zones.push_back(QUILL_NEW(CardHolder, location, activeZone));
     return *m_Zones.back();
+}
+
+void DuelScope::StartDuel(Vimble::S32 authority, bool firstAI, bool secondAI)
+{
+    Quill& controller = Controller();
+    controller.Init();
+    const Vimble::S32 seed = 5;
+    controller.InitRandomGenerator(&seed, &seed);
+    Quill_GameDescriptor game;
+    game.owner = Player_1;
+    game.authority = authority;
+    game.ai[Player_1] = firstAI;
+    game.ai[Player_2] = secondAI;
+    controller.NewGame(game, Quill_MetaGameDescriptor());
+    controller.LoadDecks(Player_Both);
+    controller.StartMulliganPhase();
+    for (const EPlayers player : {Player_1, Player_2})
+    {
+        controller.GetPlayer(player)->Mulligan(false, true, false);
+        controller.GetPlayer(player)->Mulligan(true, false, false);
+    }
+    controller.StartGame();
 }
 
 Quill& DuelScope::Controller()

@@ -84,6 +84,73 @@ void RecordingCallbackHandler::CardUpdated(const Card* card)
     Write("CardUpdated " + Name(card));
 }
 
+void RecordingCallbackHandler::PhaseChanged(EPlayers player, PlayerPhase phase)
+{
+    Write("PhaseChanged " + Number(player) + " " + Number(phase));
+}
+
+void RecordingCallbackHandler::ActivePlayerChanged(EPlayers player)
+{
+    Write("ActivePlayerChanged " + Number(player));
+}
+
+void RecordingCallbackHandler::HandleEndGame(EPlayers winner)
+{
+    Write("HandleEndGame " + Number(winner));
+}
+
+void RecordingCallbackHandler::OnTimeoutWarning(TimeoutType type, Vimble::U32 seconds)
+{
+    Write("OnTimeoutWarning " + Number(type) + " " + Number(seconds));
+}
+
+void RecordingCallbackHandler::OnUpdateDuelTimer(EPlayers player, Vimble::U32 secondsLeft)
+{
+    Write("OnUpdateDuelTimer " + Number(player) + " " + Number(secondsLeft));
+}
+
+void RecordingCallbackHandler::OnExecuteCommand(const char* text)
+{
+    Write(std::string("OnExecuteCommand ") + text);
+}
+
+void RecordingCallbackHandler::OnSendCommand(const char* text, const char* data, Vimble::U32 size)
+{
+    Write(std::string("OnSendCommand ") + text);
+    m_Sent.emplace_back(text);
+    m_SentData.emplace_back(data != nullptr ? std::string(data, size) : std::string());
+}
+
+void RecordingCallbackHandler::OnGameWon(Vimble::S32 v1, Vimble::S32 v2, Vimble::S32 v3, Vimble::S32 v4,
+                                         Vimble::S32 v5, Vimble::S32 v6)
+{
+    Write("OnGameWon " + Number(v1) + " " + Number(v2) + " " + Number(v3) + " " + Number(v4) + " " + Number(v5) +
+          " " + Number(v6));
+}
+
+void RecordingCallbackHandler::OnGameLost(Vimble::S32 v1, Vimble::S32 v2, Vimble::S32 v3, Vimble::S32 v4,
+                                          Vimble::S32 v5, Vimble::S32 v6)
+{
+    Write("OnGameLost " + Number(v1) + " " + Number(v2) + " " + Number(v3) + " " + Number(v4) + " " + Number(v5) +
+          " " + Number(v6));
+}
+
+void RecordingCallbackHandler::OnGameDraw(Vimble::S32 v1, Vimble::S32 v2, Vimble::S32 v3, Vimble::S32 v4)
+{
+    Write("OnGameDraw " + Number(v1) + " " + Number(v2) + " " + Number(v3) + " " + Number(v4));
+}
+
+void RecordingCallbackHandler::OnItemPreview(const Card* card, const BattlegroundPosition* position,
+                                             Vimble::S32 option)
+{
+    Write("OnItemPreview " + Name(card) + " " + (position ? "position" : "-") + " " + Number(option));
+}
+
+void RecordingCallbackHandler::OnScriptedActionResolved(const ClickInfo* click)
+{
+    Write(std::string("OnScriptedActionResolved ") + (click ? "click" : "-"));
+}
+
 std::vector<std::string> RecordingCallbackHandler::Lines(const std::string& prefix) const
 {
     std::vector<std::string> lines;

@@ -1,11 +1,15 @@
 // Test helper: a host callback handler that records what the rules report:
 // the card-list and board reports (card swaps, cards moved onto the board)
-// in lists of their own, and every other report it overrides as one line of
-// a journal ("OnChangeCardHolder Spe_001 2"), in the order they come. Cards
-// are named by their internal names. DrawCardEnabled answers as set.
+// in lists of their own, the command lines sent (with their checksum
+// records), and every other report it overrides as one line of a journal
+// ("OnChangeCardHolder Spe_001 2", "PhaseChanged 0 5"), in the order they
+// come. Cards are named by their internal names. DrawCardEnabled answers as
+// set.
 #pragma once
 
 #include "rulekeep/dllsupport/QuillCallbackHandler.h"
+#include "rulekeep/player/PlayerPhase.h"
+#include "rulekeep/quill/TimeoutType.h"
 
 #include <string>
 #include <utility>
@@ -33,6 +37,28 @@ public:
     void CardUpdated(const Card* card) override;
     bool DrawCardEnabled() override { return m_bDrawCardEnabled; }
 
+    // The duel's reports.
+    void PhaseChanged(EPlayers player, PlayerPhase phase) override;
+    void ActivePlayerChanged(EPlayers player) override;
+    void GameStarted() override { Write("GameStarted"); }
+    void HandleEndGame(EPlayers winner) override;
+    void OnMulliganBegin() override { Write("OnMulliganBegin"); }
+    void OnTimeoutWarning(TimeoutType type, Vimble::U32 seconds) override;
+    void OnUpdateDuelTimer(EPlayers player, Vimble::U32 secondsLeft) override;
+    void OnExecuteCommand(const char* text) override;
+    void OnSendCommand(const char* text, const char* data, Vimble::U32 size) override;
+    void OnGameWon(Vimble::S32 v1, Vimble::S32 v2, Vimble::S32 v3, Vimble::S32 v4, Vimble::S32 v5,
+                   Vimble::S32 v6) override;
+    void OnGameLost(Vimble::S32 v1, Vimble::S32 v2, Vimble::S32 v3, Vimble::S32 v4, Vimble::S32 v5,
+                    Vimble::S32 v6) override;
+    void OnGameDraw(Vimble::S32 v1, Vimble::S32 v2, Vimble::S32 v3, Vimble::S32 v4) override;
+    void OnItemPreview(const Card* card, const BattlegroundPosition* position, Vimble::S32 option) override;
+    void OnScriptedActionResolved(const ClickInfo* click) override;
+
+    // The lines sent, line ends included, and the checksum bytes of each.
+    const std::vector<std::string>& Sent() const { return m_Sent; }
+    const std::vector<std::string>& SentData() const { return m_SentData; }
+
     const std::vector<std::pair<const Card*, const Card*>>& Swaps() const { return m_Swaps; }
     const std::vector<const Card*>& MovedToBoard() const { return m_MovedToBoard; }
     // Every other report, in order.
@@ -48,6 +74,8 @@ private:
     std::vector<std::pair<const Card*, const Card*>> m_Swaps;
     std::vector<const Card*> m_MovedToBoard;
     std::vector<std::string> m_Journal;
+    std::vector<std::string> m_Sent;
+    std::vector<std::string> m_SentData;
     bool m_bDrawCardEnabled = true;
 };
 } // namespace RulekeepTest

@@ -2,6 +2,7 @@
 
 #include "rulekeep/card/CardManager.h"
 #include "rulekeep/deck/DeckManager.h"
+#include "rulekeep/dllsupport/QuillClock.h"
 #include "rulekeep/entity/GameEntity.h"
 #include "rulekeep/inputoutput/FileReader.h"
 #include "rulekeep/log/GameplayLogger.h"
@@ -33,7 +34,7 @@ void RulesLibraryScope::ResetRulesLibrary()
     // A test's profile callback may be gone already; the shutdowns below
     // pass profile points.
     ProfiledMethod::SetProfileCallback(nullptr);
-    Quill::ShutDown();
+    Quill::EndDuel();
     DeckManager::DestroyInstance();
     RuleManager::DestroyInstance();
     CardManager::DestroyInstance();
@@ -46,5 +47,6 @@ void RulesLibraryScope::ResetRulesLibrary()
     FileReader::SetDiskFirst(true);
     QuillException::s_throwExceptionOnAssert = false;
     Quill::SetDebugCommandsEnabled(false);
+    QuillClock::SetCurrent(nullptr);
 }
 } // namespace RulekeepTest

@@ -3,8 +3,9 @@
 // (controller with the entity registry and random generator, deck, rule,
 // card, mission, tutorial and save-game managers, logger, table of data
 // texts), resets the entity id counters, puts the process-wide switches back
-// (disk first, no profile callback, no throw on assertion, no debug commands)
-// and stops the framework, so that no test sees another's state.
+// (disk first, no profile callback, no throw on assertion, no debug commands,
+// the system's clock) and stops the framework, so that no test sees another's
+// state.
 #pragma once
 
 namespace RulekeepTest

@@ -173,7 +173,12 @@ TEST(QuillEngineTest, TheHostHandlerIsRegisteredReadAndWithdrawn)
     Quill_SetQuillCallback(nullptr);
     EXPECT_EQ(Quill_GetQuillCallback(), Quill::GetDefaultCallbackHandler());
 
+    // A handler registered before the duel starts serves it; a shutdown
+    // without a started duel changes nothing.
     Quill_SetQuillCallback(&view);
+    Quill_ShutDown();
+    EXPECT_EQ(Quill_GetQuillCallback(), &view);
+    Quill_Init();
     Quill_ShutDown();
     EXPECT_EQ(Quill::GetExisting(), nullptr);
     Quill_SetQuillCallback(nullptr); // the duel's view goes after the duel

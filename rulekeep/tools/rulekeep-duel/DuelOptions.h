@@ -1,0 +1,35 @@
+// The options of rulekeep-duel: seeds, the two decks, which players the
+// computer drives, the turn limit and quietness. Read from the command line;
+// unknown options and bad values are refused with a message.
+#pragma once
+
+#include <cstdint>
+#include <string>
+#include <vector>
+
+namespace RulekeepDuel
+{
+struct DuelOptions
+{
+    // The main stream's seed; the Mersenne Twister's follows it unless given.
+    std::int32_t m_Seed = 1;
+    bool m_HasMtSeed = false;
+    std::int32_t m_MtSeed = 0;
+    // Deck files, or names of the library's built-in decks.
+    std::string m_Decks[2] = {"starter1.txt", "starter2.txt"};
+    // Indexed by player: the computer drives it.
+    bool m_Ai[2] = {true, true};
+    // The duel stops when the turn counter passes it.
+    std::uint32_t m_MaxTurns = 200;
+    // No library log lines.
+    bool m_Quiet = false;
+    bool m_Help = false;
+};
+
+// Reads arguments (without the program name) into options; false with a
+// message in error for anything it does not understand.
+bool ParseDuelOptions(const std::vector<std::string>& arguments, DuelOptions& options, std::string& error);
+
+// The usage text.
+const char* DuelUsage();
+} // namespace RulekeepDuel
