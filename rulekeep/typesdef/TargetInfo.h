@@ -362,11 +362,12 @@ public:
     GP_CARD_ID GetPreviousCardID() const;
     Cards::Type GetPreviousCardType() const;
 
-private:
     // The zone the side designates for player: the board for zone
     // Battleground, else the player's (Friendly) or the other's (Enemy) zone;
     // null for Any and Context.
     CardHolder* GetCardHolder(EPlayers player) const;
+
+private:
     // The unit the list's steps act for, or null.
     const Card* GetCardToAffect() const;
     bool IsOccupantOfOwner(const Card* card) const;
