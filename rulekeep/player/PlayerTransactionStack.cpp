@@ -250,6 +250,12 @@ void Player::AddTransaction(PlayerTransaction* transaction)
     m_Transactions.PushBack(transaction);
     transaction->SetParentTransaction(m_pCurrentlyExecutedTransaction);
     DoTransactions();
+    // The stack may have finished with it already.
+    const bool open = m_Transactions.Contains(transaction);
+    if (m_bAI && open && transaction->IsStarted() &&
+        transaction->GetType() != PlayerTransaction::Transaction_Retaliate && card &&
+        transaction->GetTargetInfoList())
+        transaction->GetTargetInfoList()->ProcessAI(transaction->GetTargetInfoData());
     SetStateChanged();
 }
 
