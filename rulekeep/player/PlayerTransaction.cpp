@@ -454,6 +454,8 @@ bool PlayerTransaction::BeginTransaction()
     if (m_pCard && !m_bSubTransaction)
         m_pCard->SetInTransaction(true);
     HandlePrepareResult(Prepare());
+    // Each begin asks again: a repeated play waits for its confirmation.
+    m_bConfirmed = false;
     m_bConfirmed = !MustConfirm();
     if (m_bConfirmed)
         UpdateChooseCardMode();
