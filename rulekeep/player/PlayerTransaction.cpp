@@ -23,6 +23,12 @@ PlayerTransaction::PlayerTransaction(EPlayers player, TransactionType type, Card
     , m_bAutoConfirm(false)
     , m_eCancelDestination(Cards::Loc_None)
     , m_pCurrentTargetInfo(nullptr)
+    , m_pParentTransaction(nullptr)
+    , m_bTooLateToCancel(false)
+    , m_bCommited(false)
+    , m_bCommitFinished(false)
+    , m_bAddedSubTransactions(false)
+    , m_bCanceling(false)
 {
 }
 

@@ -74,17 +74,35 @@ public:
     void SetAutoConfirm(bool autoConfirm) { m_bAutoConfirm = autoConfirm; }
     // The sub-targets of an executed step, played after it.
     bool IsSubtransaction() const { return m_bSubTransaction; }
-    void SetSubTransaction(bool subTransaction) { m_bSubTransaction = subTransaction; }
+    void SetSubTransaction() { m_bSubTransaction = true; }
+    // The transaction that opened this one, or null.
+    PlayerTransaction* GetParentTransaction() { return m_pParentTransaction; }
+    void SetParentTransaction(PlayerTransaction* parent) { m_pParentTransaction = parent; }
+    // The player can no longer cancel, whatever the steps say.
+    void ForceTooLateToCancel(bool tooLate) { m_bTooLateToCancel = tooLate; }
+    bool IsTooLateToCancel() const { return m_bTooLateToCancel; }
+    // Where committing and cancelling stand; set by them.
+    bool IsCommited() const { return m_bCommited; }
+    void SetCommited(bool commited) { m_bCommited = commited; }
+    bool IsCommitFinished() const { return m_bCommitFinished; }
+    void SetCommitFinished(bool finished) { m_bCommitFinished = finished; }
+    bool AddedSubTransactions() const { return m_bAddedSubTransactions; }
+    void SetAddedSubTransactions(bool added) { m_bAddedSubTransactions = added; }
+    bool IsCanceling() const { return m_bCanceling; }
+    void SetCanceling(bool canceling) { m_bCanceling = canceling; }
     // Where the card goes when it cannot be played; Loc_None for none.
     Cards::Location GetCancelDestination() const { return m_eCancelDestination; }
     void SetCancelDestination(Cards::Location location) { m_eCancelDestination = location; }
     // The step taking inputs, or null.
     TargetInfo* GetCurrentTargetInfo() const { return m_pCurrentTargetInfo; }
     void SetCurrentTargetInfo(TargetInfo* targetInfo) { m_pCurrentTargetInfo = targetInfo; }
+    // A unit's attack or move that this transaction carries out; none here.
+    virtual bool CanAttack() const { return false; }
+    virtual bool CanMove() const { return false; }
     // Units that the attack deals no damage (prevented) or passes over
     // (evaded), in the order told.
-    void PreventAttack(const CardUnit* unit) { m_PreventedUnits.PushBack(unit); }
-    void EvadeAttack(const CardUnit* unit) { m_EvadedUnits.PushBack(unit); }
+    virtual void PreventAttack(const CardUnit* unit) { m_PreventedUnits.PushBack(unit); }
+    virtual void EvadeAttack(const CardUnit* unit) { m_EvadedUnits.PushBack(unit); }
     bool IsAttackPrevented(const CardUnit* unit) const { return m_PreventedUnits.Contains(unit); }
     bool IsAttackEvaded(const CardUnit* unit) const { return m_EvadedUnits.Contains(unit); }
     // What set off the steps and what their effect acts on.
@@ -134,6 +152,12 @@ private:
     bool m_bAutoConfirm;
     Cards::Location m_eCancelDestination;
     TargetInfo* m_pCurrentTargetInfo;
+    PlayerTransaction* m_pParentTransaction;
+    bool m_bTooLateToCancel;
+    bool m_bCommited;
+    bool m_bCommitFinished;
+    bool m_bAddedSubTransactions;
+    bool m_bCanceling;
     TransactionTargetInfoData m_TargetInfoData;
     Vector<const CardUnit*> m_PreventedUnits;
     Vector<const CardUnit*> m_EvadedUnits;

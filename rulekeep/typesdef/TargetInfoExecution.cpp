@@ -130,7 +130,7 @@ bool TargetInfo::Execute(bool /*triggered*/)
                           m_pSubTargets, false);
             if (sub)
             {
-                sub->SetSubTransaction(true);
+                sub->SetSubTransaction();
                 player->AddTransaction(sub);
             }
         }
