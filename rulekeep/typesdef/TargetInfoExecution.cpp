@@ -130,7 +130,7 @@ bool TargetInfo::Execute(bool /*triggered*/)
                           m_pSubTargets, false);
             if (sub)
             {
-                sub->SetSubTransaction();
+                sub->SetSubTransaction(true);
                 player->AddTransaction(sub);
             }
         }
