@@ -136,4 +136,14 @@ bool ExtractAttribute(XmlNode* node, const char* name, float& out)
 {
     return Extract(node, name, out);
 }
+
+void ReportReferenceWithoutRef(const char* kind)
+{
+    GameplayReport::Warning("XML Parsing: A %s reference has no Ref", kind);
+}
+
+void ReportUnknownReference(const char* kind, const char* name)
+{
+    GameplayReport::Warning("XML Parsing: Unknown %s %s", kind, name);
+}
 } // namespace RapidXMLUtility

@@ -118,25 +118,13 @@ void Rule::CollectActiveModifiers(RuleModifierType kind, Vector<RuleModifier*>& 
 
 bool Rule::ParseRuleList(XmlNode* rules, Vector<Rule*>& out)
 {
-    if (!rules)
-        return true;
     RuleManager* const manager = RuleManager::Instance();
-    for (XmlNode* reference = rules->first_node("Rule", 0, true); reference;
-         reference = reference->next_sibling("Rule", 0, true))
-    {
-        const char* const name = RapidXMLUtility::GetAttribute(reference, "Ref");
-        if (!name)
-        {
-            GameplayReport::Warning("XML Parsing: A rule reference has no Ref");
-            return false;
-        }
-        Rule* const rule = manager ? manager->GetRule(name) : nullptr;
-        if (!rule)
-        {
-            GameplayReport::Warning("XML Parsing: Unknown rule %s", name);
-            return false;
-        }
-        out.PushBack(rule);
-    }
-    return true;
+    return RapidXMLUtility::ReadReferences(rules, "Rule", "rule",
+                                           [&](const char* name)
+                                           {
+                                               Rule* const rule = manager ? manager->GetRule(name) : nullptr;
+                                               if (rule)
+                                                   out.PushBack(rule);
+                                               return rule != nullptr;
+                                           });
 }

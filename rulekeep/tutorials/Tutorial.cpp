@@ -236,27 +236,15 @@ bool Tutorial::ReadStopTrigger(XmlNode* node)
 
 bool Tutorial::ParseTutorialList(XmlNode* tutorials, Vector<Tutorial*>& out)
 {
-    if (!tutorials)
-        return true;
     TutorialManager* const manager = TutorialManager::Instance();
-    for (XmlNode* reference = tutorials->first_node("Tutorial", 0, true); reference;
-         reference = reference->next_sibling("Tutorial", 0, true))
-    {
-        const char* const name = RapidXMLUtility::GetAttribute(reference, "Ref");
-        if (!name)
-        {
-            GameplayReport::Warning("XML Parsing: A tutorial reference has no Ref");
-            return false;
-        }
-        Tutorial* const step = manager ? manager->GetTutorial(name) : nullptr;
-        if (!step)
-        {
-            GameplayReport::Warning("XML Parsing: Unknown tutorial %s", name);
-            return false;
-        }
-        out.PushBack(step);
-    }
-    return true;
+    return RapidXMLUtility::ReadReferences(tutorials, "Tutorial", "tutorial",
+                                           [&](const char* name)
+                                           {
+                                               Tutorial* const step = manager ? manager->GetTutorial(name) : nullptr;
+                                               if (step)
+                                                   out.PushBack(step);
+                                               return step != nullptr;
+                                           });
 }
 
 U32 Tutorial::GetIDFromName(const char* name)

@@ -2,8 +2,9 @@
 // and tutorials_1.xml) and the apprentice's encounters of missionlist.xml
 // that run them: every step reads whole against the built-in card set, each
 // document uses every helper and trigger kind, every step is run by one
-// encounter, and each encounter plays its steps through to the last one,
-// the host seeing every helper and the blocking following the helpers.
+// encounter, and each encounter plays its steps through to the last one in
+// scripted mode, the host seeing every helper and the blocking following the
+// helpers.
 #include "rulekeep/card/Card.h"
 #include "rulekeep/card/CardManager.h"
 #include "rulekeep/entity/GameEntityManager.h"
@@ -12,6 +13,7 @@
 #include "rulekeep/quill/Quill.h"
 #include "rulekeep/tutorials/Tutorial.h"
 #include "rulekeep/tutorials/TutorialManager.h"
+#include "rulekeep/tutorials/helpers/DialogTutorialHelper.h"
 #include "rulekeep/tutorials/helpers/TutorialHelper.h"
 #include "rulekeep/tutorials/helpers/UnblockCardTutorialHelper.h"
 #include "rulekeep/tutorials/triggers/Trigger.h"
@@ -122,10 +124,12 @@ TEST_F(TutorialDataTest, EachEncounterPlaysItsStepsToTheLastAndTheBlockingFollow
     RulekeepTest::RecordingTutorialHost host;
     Quill& controller = *Quill::Instance();
     GameEntityManager& entities = *GameEntityManager::Instance();
+    Tutorials().SetScriptedMode(true); // as the host plays the apprentice's encounters
     // A card that no step names, blocked whenever not every card is open.
     const GP_CARD_ID unnamed =
         CardManager::GetGameplayIDFromDatabaseID(CardManager::Instance()->GetIDFromString("Her_Qrn_001"));
     size_t stepsRun = 0;
+    size_t stepsBlocking = 0;
     for (Mission* encounter : MissionManager::Instance()->GetEncounters())
     {
         if (!encounter->HasTutorial())
@@ -154,26 +158,35 @@ TEST_F(TutorialDataTest, EachEncounterPlaysItsStepsToTheLastAndTheBlockingFollow
             }
             if (ran.empty() || ran.back() != running->GetName())
             {
+                SCOPED_TRACE(running->GetName());
                 ran.push_back(running->GetName());
+                // In scripted mode only a modal dialog without a text id
+                // blocks; the unblock helpers after it open their parts.
+                bool blocks = false;
                 std::set<TutorialHelper::TutorialHelperType> kinds;
                 for (const TutorialHelper* helper : running->GetHelpers())
                 {
                     kinds.insert(helper->GetType());
+                    if (helper->GetType() == TutorialHelper::TutorialHelperType_Dialog)
+                    {
+                        const auto* const dialog = static_cast<const DialogTutorialHelper*>(helper);
+                        blocks = blocks || (dialog->IsModal() && dialog->GetTessalID() == 0);
+                    }
                     if (helper->GetType() == TutorialHelper::TutorialHelperType_UnblockCard)
-                        EXPECT_FALSE(
-                            Tutorials().IsCardBlocked(static_cast<const UnblockCardTutorialHelper*>(helper)->GetCard()))
-                            << running->GetName();
+                        EXPECT_FALSE(Tutorials().IsCardBlocked(
+                            static_cast<const UnblockCardTutorialHelper*>(helper)->GetCard()));
                 }
-                EXPECT_TRUE(Tutorials().IsGlobalBlock()) << running->GetName();
+                stepsBlocking += blocks ? 1 : 0;
+                EXPECT_EQ(Tutorials().IsGlobalBlock(), blocks);
                 EXPECT_EQ(Tutorials().IsCardBlocked(unnamed),
-                          !kinds.count(TutorialHelper::TutorialHelperType_UnblockAllCards))
-                    << running->GetName();
+                          blocks && !kinds.count(TutorialHelper::TutorialHelperType_UnblockAllCards));
                 EXPECT_EQ(Tutorials().IsBattlegroundBlocked(),
-                          !kinds.count(TutorialHelper::TutorialHelperType_UnblockBattleground))
-                    << running->GetName();
+                          blocks && !kinds.count(TutorialHelper::TutorialHelperType_UnblockBattleground));
                 EXPECT_EQ(Tutorials().IsEndTurnBlocked(),
-                          !kinds.count(TutorialHelper::TutorialHelperType_UnblockEndTurn))
-                    << running->GetName();
+                          blocks && !kinds.count(TutorialHelper::TutorialHelperType_UnblockEndTurn));
+                // No phase moves under the global block, so a turn could not end.
+                if (running->GetStopTrigger() && running->GetStopTrigger()->GetType() == Trigger::TriggerType_OnEndTurn)
+                    EXPECT_FALSE(Tutorials().IsGlobalBlock());
             }
             entities.OnTutorialAck();
             entities.OnBeginTransaction();
@@ -189,6 +202,8 @@ TEST_F(TutorialDataTest, EachEncounterPlaysItsStepsToTheLastAndTheBlockingFollow
         stepsRun += ran.size();
     }
     EXPECT_EQ(stepsRun, Tutorials().GetTutorialCount());
+    EXPECT_GT(stepsBlocking, 0u);
+    EXPECT_LT(stepsBlocking, stepsRun);
 
     // The host saw every helper of every step once, and a clear per step.
     std::map<std::string, size_t> calls;

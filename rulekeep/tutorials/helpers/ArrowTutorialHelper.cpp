@@ -14,17 +14,21 @@ constexpr const char* SourceFile = "tutorials/tutorialhelper";
 // How far the tail of an arrow without an end point lies from its head.
 constexpr F32 TailLength = 0.1f;
 
-struct OrientationName
+// An orientation by its name, and where the tail of an arrow without an end
+// point lies from its head: against the orientation, y growing downward.
+struct Orientation
 {
     const char* m_Name;
     ArrowTutorialHelper::ArrowOrientation m_Orientation;
+    F32 m_TailX;
+    F32 m_TailY;
 };
 
-constexpr OrientationName OrientationNames[] = {
-    {"Left", ArrowTutorialHelper::ArrowOrientation_Left},
-    {"Right", ArrowTutorialHelper::ArrowOrientation_Right},
-    {"Up", ArrowTutorialHelper::ArrowOrientation_Up},
-    {"Down", ArrowTutorialHelper::ArrowOrientation_Down},
+constexpr Orientation Orientations[] = {
+    {"Left", ArrowTutorialHelper::ArrowOrientation_Left, TailLength, 0.0f},
+    {"Right", ArrowTutorialHelper::ArrowOrientation_Right, -TailLength, 0.0f},
+    {"Up", ArrowTutorialHelper::ArrowOrientation_Up, 0.0f, TailLength},
+    {"Down", ArrowTutorialHelper::ArrowOrientation_Down, 0.0f, -TailLength},
 };
 } // namespace
 
@@ -37,7 +41,7 @@ ArrowTutorialHelper::ArrowTutorialHelper(XmlNode* node)
     const char* const orientation = RapidXMLUtility::GetAttribute(node, "Orientation");
     if (!orientation)
         return;
-    for (const OrientationName& entry : OrientationNames)
+    for (const Orientation& entry : Orientations)
     {
         if (Vimble::Zar::StringCompare(orientation, entry.m_Name, Vimble::Zar::CaseInsensitivePolicy{}) == 0)
         {
@@ -60,23 +64,15 @@ void ArrowTutorialHelper::Apply()
         tutorials->AddArrow(start.m_X, start.m_Y, end.m_X, end.m_Y);
         return;
     }
+    // Without an orientation the arrow starts and ends on the start point.
     ScreenPoint tail = start;
-    switch (m_eOrientation)
+    for (const Orientation& entry : Orientations)
     {
-    case ArrowOrientation_Left:
-        tail.m_X = start.m_X + TailLength;
-        break;
-    case ArrowOrientation_Right:
-        tail.m_X = start.m_X - TailLength;
-        break;
-    case ArrowOrientation_Up:
-        tail.m_Y = start.m_Y + TailLength;
-        break;
-    case ArrowOrientation_Down:
-        tail.m_Y = start.m_Y - TailLength;
-        break;
-    default:
-        break;
+        if (entry.m_Orientation == m_eOrientation)
+        {
+            tail.m_X = start.m_X + entry.m_TailX;
+            tail.m_Y = start.m_Y + entry.m_TailY;
+        }
     }
     tutorials->AddArrow(tail.m_X, tail.m_Y, start.m_X, start.m_Y);
 }

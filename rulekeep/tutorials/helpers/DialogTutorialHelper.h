@@ -25,6 +25,8 @@ public:
     // Cleared when the next step waits for a scripted command or a turn start.
     void SetModal(bool modal) { m_bModal = modal; }
     bool IsModal() const { return m_bModal; }
+    // The host's localized text, 0 for none.
+    Vimble::U32 GetTessalID() const { return m_uTessalID; }
 
 private:
     ScreenPoint m_Position;
