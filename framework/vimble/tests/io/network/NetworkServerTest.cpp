@@ -67,9 +67,24 @@ public:
         return VimbleTest::WaitUntil([&] { return Count(prefix) >= count; });
     }
 
+    // Runs f on the connection while it exists; the server may free a
+    // stopped connection at any time, so a gone one answers `ifGone`.
+    template <class F> bool WithConnection(F f, bool ifGone = false) const
+    {
+        std::lock_guard<std::mutex> lock(m_ConnectionMutex);
+        return m_pConnection ? f(*m_pConnection) : ifGone;
+    }
+    void SetConnection(NetworkServerConnection* pConnection)
+    {
+        std::lock_guard<std::mutex> lock(m_ConnectionMutex);
+        m_pConnection = pConnection;
+    }
+
     std::atomic<NetworkServerConnection*> m_pConnection{nullptr};
+    std::atomic<U32> m_IdleLimitAtClose{0};
 
 private:
+    mutable std::mutex m_ConnectionMutex;
     mutable std::mutex m_Mutex;
     std::vector<std::string> m_Events;
 };
@@ -97,17 +112,22 @@ public:
         , m_Settings(settings)
         , m_Log(log)
     {
-        m_Log.m_pConnection = this;
+        m_Log.SetConnection(this);
     }
     // This class's hooks must outlive the thread.
     ~RecordingConnection() override
     {
+        m_Log.SetConnection(nullptr);
         Close(CLOSED_BY_OWNER);
         WaitForExit(Infinite);
     }
 
     void OnStart() override { m_Log.Add("start"); }
-    void OnClose(U32 reason) override { m_Log.Add("close:" + std::to_string(reason)); }
+    void OnClose(U32 reason) override
+    {
+        m_Log.m_IdleLimitAtClose = GetIdleLimit();
+        m_Log.Add("close:" + std::to_string(reason));
+    }
     void OnTimeout() override
     {
         m_Log.Add("timeout");
@@ -240,9 +260,10 @@ TEST_F(NetworkServerTest, AConnectionClosesForIdlenessOrWhenThePeerCloses)
         if (c.m_PeerCloses)
             client.Close();
         ASSERT_TRUE(pLog->WaitFor("close:"));
-        EXPECT_TRUE(VimbleTest::WaitUntil([&] { return pLog->m_pConnection.load()->IsStopped(); }));
+        EXPECT_TRUE(VimbleTest::WaitUntil(
+            [&] { return pLog->WithConnection([](NetworkServerConnection& connection) { return connection.IsStopped(); }, true); }));
         EXPECT_EQ(pLog->Events(), c.m_Events);
-        EXPECT_EQ(pLog->m_pConnection.load()->GetIdleLimit(), c.m_IdleTimeoutMs == NoTimeout ? 0u : 3u);
+        EXPECT_EQ(pLog->m_IdleLimitAtClose.load(), c.m_IdleTimeoutMs == NoTimeout ? 0u : 3u);
     }
 }
 
