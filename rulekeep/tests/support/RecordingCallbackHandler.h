@@ -33,6 +33,7 @@ public:
     void Effect(const Card* source, const Card* target, EPlayers player, E_Effect effect) override;
     void OnChangeCardHolder(const Card* card, Cards::Location location) override;
     void CardRevealed(const Card* card, EPlayers player) override;
+    void CardRevealedByServerSide(const Card* card, EPlayers player) override;
     void OnShuffle(CardHolder* zone) override;
     void CardUpdated(const Card* card) override;
     bool DrawCardEnabled() override { return m_bDrawCardEnabled; }
