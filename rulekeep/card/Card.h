@@ -9,7 +9,7 @@
 // 100. Rules thread only; the host reads cards through const pointers that
 // stay valid while the library keeps them.
 //
-// Index: [Construction] [Identity] [Players and flags] [Options]
+// Index: [Construction] [Identity] [Card data] [Players and flags] [Options]
 //        [Zone and board] [Attachments] [Steps and triggers] [Knowledge]
 //        [Values and modifiers] [Game step hooks] [Hooks of the card types]
 #pragma once
@@ -131,6 +131,25 @@ public:
     // The host's order of cards: set 5 apart, then type, shown cost, faction,
     // gameplay id and unique id.
     bool operator<(const Card& other) const;
+
+    // [Card data] (CardXml.cpp) The parts of a Card element that every kind
+    // of card reads; an attribute left out keeps what the card held unless
+    // it has a default.
+    // Abilities (attaching their templates), cost, rarity, zone, faction, the
+    // Unique and NotLocalized flags, the texts, the Ongoing element and the
+    // eight variable elements.
+    void ParseCommonCardInfo(rapidxml::xml_node<char>* node);
+    // The element's text becomes the rules text (the extra text).
+    void ParseDescription(rapidxml::xml_node<char>* node);
+    void ParseExtraDescription(rapidxml::xml_node<char>* node);
+    // One condition per PlayabilityCondition child, in document order.
+    void ParsePlayabilityConditions(rapidxml::xml_node<char>* node);
+    // The Target children of each AdditionalCost child: steps marked as
+    // additional cost after a unit's deploy steps; other cards refuse them.
+    void ParseAdditionalCost(rapidxml::xml_node<char>* node);
+    // Takes other's current cost, rarity, zone, faction, uniqueness, texts,
+    // gameplay id and name; nothing for null.
+    void InjectCommonCardInfo(const Card* other);
 
     // [Players and flags]
     EPlayers GetOwner() const { return m_eOwner; }

@@ -1,10 +1,16 @@
 #include "rulekeep/card/CardHero.h"
 
+#include "rulekeep/card/cardscontainer/Hand.h"
+#include "rulekeep/card/cardscontainer/Library.h"
 #include "rulekeep/card/components/DamageableCardComponent.h"
 #include "rulekeep/dllsupport/QuillCallbackHandler.h"
 #include "rulekeep/inputoutput/RapidXMLUtility.h"
 #include "rulekeep/memory/QuillMemory.h"
+#include "rulekeep/player/ClickInfo.h"
+#include "rulekeep/player/Player.h"
 #include "rulekeep/quill/Quill.h"
+#include "rulekeep/random/RandomGenerator.h"
+#include "rulekeep/typesdef/TargetInfo.h"
 #include "rulekeep/typesdef/TypeHelper.h"
 #include "vimble/core/Assert.h"
 
@@ -133,4 +139,100 @@ void CardHero::UpdateCardInfo()
 {
     Card::UpdateCardInfo();
     UpdateHitPointsInfo();
+}
+
+// ---------------------------------------------------------------------------
+// [Computer player]
+// ---------------------------------------------------------------------------
+
+namespace
+{
+constexpr S32 NoCheapestCost = 1000;
+constexpr S32 SmallestLevelCap = 2;
+
+// The level that pays for a card of that type, or -1.
+S32 LevelPayingFor(Cards::Type type)
+{
+    switch (type)
+    {
+    case Cards::Type_Creature:
+        return Resource_Might;
+    case Cards::Type_Spell:
+        return Resource_Magic;
+    case Cards::Type_Fortune:
+        return Resource_Destiny;
+    default:
+        return -1;
+    }
+}
+} // namespace
+
+bool CardHero::ProcessAI(TargetInfo& targetInfo)
+{
+    Player* const player = Quill::GetCurrentPlayerOf(GetController());
+    if (player == nullptr || !player->IsAI() || !player->IsAIReady() || IsDirtyAI())
+        return false;
+    const S32 option = ChooseAIOption(targetInfo);
+    SetDirtyAI(option != Option_OtherSecond);
+    ClickInfo click;
+    click.GetLeftButton().SetDecision(nullptr, nullptr, option);
+    click.GetLeftButton().SetClicked(true);
+    player->AiDecisionCallback(&click, false);
+    return true;
+}
+
+S32 CardHero::ChooseAIOption(TargetInfo& targetInfo)
+{
+    Player* const active = Quill::GetCurrentPlayerOf(Quill::GetCurrentActivePlayer());
+    if (active == nullptr)
+        return NoOption;
+
+    // What the hand needs of each level, and of the cards the hero's level of
+    // their type does not reach, the cheapest.
+    Cards::Level need;
+    S32 cheapest[Cards::LEV_MAX] = {NoCheapestCost, NoCheapestCost, NoCheapestCost};
+    Cards::Level levels;
+    GetCurrentLevels(levels);
+    const CardVector& hand = active->GetHand().GetAllCards();
+    for (Vimble::U32 index = 0; index < hand.Size(); ++index)
+    {
+        const Card* const card = hand[index];
+        for (S32 level = 0; level < Cards::LEV_MAX; ++level)
+            need[level] = card->GetLevels()[level] > need[level] ? card->GetLevels()[level] : need[level];
+        const S32 paying = LevelPayingFor(card->GetType());
+        const S32 cost = card->GetCost(Player_Invalid);
+        if (paying >= 0 && levels[paying] < cost && cost < cheapest[paying])
+            cheapest[paying] = cost;
+    }
+    const S32 cap = active->GetResources() > SmallestLevelCap ? active->GetResources() : SmallestLevelCap;
+    for (S32 level = 0; level < Cards::LEV_MAX; ++level)
+        need[level] = need[level] < cap ? need[level] : cap;
+
+    if (levels[Resource_Might] < need[Resource_Might] && levels[Resource_Magic] < need[Resource_Magic])
+    {
+        return cheapest[Resource_Magic] - levels[Resource_Magic] < cheapest[Resource_Might] - levels[Resource_Might]
+                   ? Resource_Magic
+                   : Resource_Might;
+    }
+    for (S32 level = 0; level < Cards::LEV_MAX; ++level)
+    {
+        if (levels[level] < need[level])
+            return level;
+    }
+    if (!targetInfo.HasChoiceEffect())
+        return NoOption;
+
+    // The hero's two other options, when its choice offers them now.
+    const ChoiceEffect& choice = targetInfo.GetEffects().ChoiceOption;
+    const bool firstUsable = !active->GetLibrary().GetAllCards().IsEmpty() &&
+                             choice.GetOptionState(Option_OtherFirst, targetInfo.GetSubTargets()) == OptionValid_Valid;
+    SetLastOption(Option_OtherSecond);
+    const bool secondUsable =
+        choice.GetOptionState(Option_OtherSecond, targetInfo.GetSubTargets()) == OptionValid_Valid;
+    SetLastOption(NoOption);
+    if (firstUsable && secondUsable)
+        return RandomGenerator::Instance()->RandInt(0, 2) == 0 ? Option_OtherFirst : Option_OtherSecond;
+    if (firstUsable)
+        return Option_OtherFirst;
+    return secondUsable ? Option_OtherSecond : NoOption;
 }

@@ -47,6 +47,21 @@ public:
     // Shows the hit points.
     void UpdateCardInfo() override;
 
+    // [Computer player] The hero's options: its three levels (0 Might, 1
+    // Magic, 2 Destiny), then the two other options of its choice.
+    static constexpr Vimble::S32 Option_OtherFirst = 3;
+    static constexpr Vimble::S32 Option_OtherSecond = 4;
+    // A computer player's hero that is ready and has not decided yet makes
+    // its per-turn choice (ChooseAIOption) and sends it as a click of the
+    // left button; it decides again after another option than the second
+    // other one only once the controller clears its mark.
+    bool ProcessAI(TargetInfo& targetInfo) override;
+    // The level the active player's hand needs most (the one of the closer
+    // cheapest blocked card when Might and Magic both fall short), else one
+    // of the other options that the step's choice offers now (a draw of the
+    // duel's main stream between both), else -1.
+    Vimble::S32 ChooseAIOption(TargetInfo& targetInfo);
+
 private:
     // The levels to the host: SetLevels (controller, Might, Magic, Destiny).
     void ReportLevels(const Cards::Level& levels) const;

@@ -582,14 +582,10 @@ Vimble::S32 CardManager::AttachAbilityTemplate(const CardModifier_Ability* abili
         if (triggers != nullptr)
             triggers->SetCard(card);
     }
-    if (const TargetInfoList* const templateSteps = abilityTemplate->m_pTargets)
+    if (abilityTemplate->m_pTargets != nullptr)
     {
         TargetInfoList& steps = card->GetTargetInfoList();
-        for (Vimble::U32 index = 0; index < templateSteps->Size(); ++index)
-        {
-            if (TargetInfo* const copy = QUILL_NEW(TargetInfo, *templateSteps->GetIndex(index)))
-                steps.PushBack(copy);
-        }
+        steps.AddTemplateTargets(*abilityTemplate->m_pTargets);
         steps.SetCard(card);
     }
     return 0;

@@ -1,10 +1,9 @@
 // The card XML reader of the card registry: a Card element of a card document
 // becomes a checked, registered template card, and a TemplateEffect element
 // an ability template (whose children the effect readers of CardEffectsXml
-// read). A card gets its card-level attributes (names, levels, cost, rarity,
-// zone, faction, flags) and the card type's own values; its child elements
-// (Ability, Description, Ongoing, the variables, conditions, additional
-// costs, Target, Trigger and TemplateEffect) join here with their readers.
+// read). A card gets its names and levels here, the card type's own values
+// from its class, the common values, conditions and additional costs from
+// Card (CardXml.cpp), and its steps and triggers from the effect readers.
 #include "rulekeep/card/CardManager.h"
 
 #include "rulekeep/card/Card.h"
@@ -64,21 +63,6 @@ void ReadCardLevels(XmlNode* element, Cards::Level& levels)
     RapidXMLUtility::ExtractAttribute(element, "DestinyLevel", levels[Resource_Destiny]);
 }
 
-void ReadCommonCardInfo(XmlNode* element, Card& card)
-{
-    S32 cost = 0;
-    RapidXMLUtility::ExtractAttribute(element, "Cost", cost);
-    card.SetCost(cost);
-    card.SetRarity(TypeHelper::GetRarityFromString(Attribute(element, "Rarity")));
-    const char* const zone = Attribute(element, "Zone");
-    card.SetZone(zone ? TypeHelper::GetZoneFromString(zone) : Zones::Zone_Unknown);
-    const char* const faction = Attribute(element, "Faction");
-    card.SetFaction(faction ? TypeHelper::GetFactionFromString(faction) : Cards::Faction_Factionless);
-    if (RapidXMLUtility::CheckAttributeEqual(element, "Unique", "True"))
-        card.SetUnique(true);
-    if (RapidXMLUtility::CheckAttributeEqual(element, "NotLocalized", "True"))
-        card.SetNotLocalized(true);
-}
 } // namespace
 
 Card* CardManager::CreateCard(XmlNode* cardElement)
@@ -163,7 +147,15 @@ void CardManager::InitCardFromXML(XmlNode* cardElement, Card* card)
     const char* const resourceName = Attribute(cardElement, "ResourceName");
     card->SetResourceName(resourceName ? resourceName : card->GetName().CZar());
     card->ParseTypeSpecificCardInfo(cardElement);
-    ReadCommonCardInfo(cardElement, *card);
+    // The common values come before the effects: a step without a duration
+    // takes the card's ongoing duration.
+    card->ParseCommonCardInfo(cardElement);
+    card->ParsePlayabilityConditions(cardElement);
+    card->ParseAdditionalCost(cardElement);
+    ParseCardEffects(cardElement, card, card->GetTargetInfoList(), card->GetTriggerListRef());
+    card->Validate();
+    card->GetTargetInfoList().PostLoad();
+    card->UpdateCardStartingData();
 }
 
 void CardManager::RegisterAbilityTemplate(XmlNode* templateElement)

@@ -129,6 +129,14 @@ void CardUnit::ParseTypeSpecificCardInfo(rapidxml::xml_node<char>* node)
         if (m_pAttackCondition)
             m_pAttackCondition->InitFromXML(condition);
     }
+    // Switch trades places with a unit: its deploy step takes any position.
+    for (rapidxml::xml_node<char>* ability = node->first_node("Ability"); ability;
+         ability = ability->next_sibling("Ability"))
+    {
+        TargetInfo* const deploy = GetDeployTargetInfo();
+        if (deploy && RapidXMLUtility::CheckAttributeEqual(ability, "Type", "Switch"))
+            deploy->SetBattlegroundPositionState(BattlegroundPosition::DontCare);
+    }
 }
 
 Damage::Flags CardUnit::GetDamageFlags()

@@ -138,6 +138,10 @@ public:
     // an attack below 0 means its own. With score, the best value is added to
     // it (the hero's half; a planned attack's half) and nothing is recorded;
     // without, the best candidate joins the decision set. Both return true.
+    // A unit playable for its controller tries itself out: put into a
+    // transaction (cancelled again when it can be), whose steps record its
+    // decisions; true when it recorded any.
+    bool EvaluateUtility(const TransactionTargetInfoData& data, AIPass pass) override;
     // An attack on the enemy hero: (damage + 0.001) x 4.
     bool EvaluateHeroAttackDecision(TargetInfo& targetInfo, BattlegroundPosition* position, Vimble::S32 attack,
                                     Vimble::F32* score) override;

@@ -1,13 +1,15 @@
-// CardUnit's decisions for the computer player: what an attack on the enemy
-// hero and on each enemy unit in reach is worth, where the unit stands or
-// where it would stand after a move or deployment. The scores are heuristics
-// with fixed constants in single precision; both peers of a duel compute the
-// same ones. Rules thread only.
+// CardUnit's decisions for the computer player: the unit tries itself out in
+// a transaction of its own, and scores an attack on the enemy hero and on each
+// enemy unit in reach, where it stands or where it would stand after a move or
+// deployment. The scores are heuristics with fixed constants in single
+// precision; both peers of a duel compute the same ones. Rules thread only.
 #include "rulekeep/card/CardUnit.h"
 
 #include "rulekeep/card/CardHero.h"
 #include "rulekeep/card/cardscontainer/battleground/Battleground.h"
+#include "rulekeep/log/GameplayReport.h"
 #include "rulekeep/player/Player.h"
+#include "rulekeep/player/PlayerTransaction.h"
 #include "rulekeep/quill/Quill.h"
 
 using Vimble::F32;
@@ -16,6 +18,8 @@ using Vimble::U32;
 
 namespace
 {
+constexpr const char* SourceFile = "card/cardunit";
+
 // The best of the candidates offered: the highest value, and of equal values
 // the one offered last (the order of a decision set).
 class BestCandidate
@@ -87,6 +91,33 @@ bool StrikesWithMagic(CardUnit* unit)
     return unit->CanAttack() && (unit->GetDamageFlags() & Damage::Magic) != 0;
 }
 } // namespace
+
+bool CardUnit::EvaluateUtility(const TransactionTargetInfoData& data, AIPass /*pass*/)
+{
+    if (!GameEntity::EvaluateUtility(data, AIPass_Normal) || !GetPlayability(GetController()))
+        return false;
+    Quill* const controller = Quill::GetExisting();
+    Player* const player = Quill::GetCurrentPlayerOf(GetController());
+    if (controller == nullptr || player == nullptr)
+        return false;
+    // The unit's own transaction records its decisions while its steps are
+    // evaluated; it must not join another one.
+    QUILL_ASSERT_TEXT(!player->HasCurrentTransaction(), "!controllerPlayer.HasCurrentTransaction()", SourceFile,
+                      "%s is evaluated while its player has an open transaction", GetName().CZar());
+    if (player->HasCurrentTransaction())
+        return false;
+    player->PutCardInTransaction(this);
+    controller->Update();
+    const PlayerTransaction* const transaction = player->GetCurrentTransaction();
+    if (transaction != nullptr && transaction->IsCancelable())
+    {
+        player->CancelTransaction();
+        controller->Update();
+    }
+    QUILL_ASSERT_TEXT(!player->HasCurrentTransaction(), "!controllerPlayer.HasCurrentTransaction()", SourceFile,
+                      "%s left a transaction open after its evaluation", GetName().CZar());
+    return !GetBestDecisionList().Empty();
+}
 
 S32 CardUnit::ResolveAttack(S32 attack) const
 {

@@ -125,17 +125,6 @@ void TutorialManager::Shutdown()
     m_Initialized = false;
 }
 
-void TutorialManager::SetPreviewedClick(const ClickInfo& click)
-{
-    m_PreviewedClick = click;
-    m_AwaitingClick = true;
-}
-
-bool TutorialManager::IsPreviewedClick(const ClickInfo& click) const
-{
-    return click.GetLeftButton().GetButtonClickContext() == m_PreviewedClick.GetLeftButton().GetButtonClickContext();
-}
-
 void TutorialManager::Reset()
 {
     QUILL_PROFILE_POINT("TutorialManager::Reset");
@@ -249,6 +238,17 @@ void TutorialManager::SetScriptedMode(bool scripted)
     rules->GetActiveModifiers(RuleModifierType_EndGameCondition, conditions);
     if (!conditions.IsEmpty())
         conditions[0]->Apply();
+}
+
+void TutorialManager::SetPreviewedClick(const ClickInfo& click)
+{
+    m_PreviewedClick = click;
+    m_AwaitingClick = true;
+}
+
+bool TutorialManager::IsPreviewedClick(const ClickInfo& click) const
+{
+    return click.GetLeftButton().GetButtonClickContext() == m_PreviewedClick.GetLeftButton().GetButtonClickContext();
 }
 
 // ---------------------------------------------------------------------------

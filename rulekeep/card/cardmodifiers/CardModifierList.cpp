@@ -19,6 +19,7 @@
 #include "rulekeep/log/GameplayReport.h"
 #include "rulekeep/memory/QuillMemory.h"
 #include "rulekeep/quill/Quill.h"
+#include "rulekeep/typesdef/TypeHelper.h"
 #include "standalone/container/Algorithm.h"
 #include "vimble/core/Assert.h"
 #include "vimble/math/Scalar.h"
@@ -62,10 +63,6 @@ struct ByPriority
 {
     bool operator()(const CardModifier* a, const CardModifier* b) const { return a->GetPriority() < b->GetPriority(); }
 };
-
-// The value words of an ability: "variable" to "variable8", in binding order.
-const char* const VariableWords[] = {"variable",  "variable2", "variable3", "variable4",
-                                     "variable5", "variable6", "variable7", "variable8"};
 } // namespace
 
 // ---------------------------------------------------------------------------
@@ -822,19 +819,12 @@ S32 CardModifierList::ParseAbility(rapidxml::xml_node<char>* abilityElement, boo
     {
         if (Vimble::Zar::StringCompareN(valueText, "Variable", 8) == 0)
         {
-            bool variableIndexSupported = false;
-            for (U32 index = 0; index < Card::VariableCount && !variableIndexSupported; ++index)
-            {
-                if (Vimble::Zar::StringCompare(valueText, VariableWords[index], Vimble::Zar::CaseInsensitivePolicy{}) ==
-                    0)
-                {
-                    variableBinding = static_cast<U32>(CardModifier::FirstVariableCode) + index;
-                    variableIndexSupported = true;
-                }
-            }
-            if (!variableIndexSupported)
-                GameplayReport::AssertFailed("variableIndexSupported", "card/cardmanagerxml", __LINE__,
-                                             "Ability got a variable with an unsupported index.");
+            const S32 slot = TypeHelper::GetVariableIndexFromString(valueText);
+            const bool variableIndexSupported = slot >= 0;
+            QUILL_ASSERT_MSG(variableIndexSupported, "card/cardxml",
+                             "Ability got a variable with an unsupported index.");
+            if (variableIndexSupported)
+                variableBinding = static_cast<U32>(CardModifier::FirstVariableCode + slot);
         }
         else
         {

@@ -10,11 +10,13 @@
 
 #include "support/BoardCards.h"
 #include "support/DuelScope.h"
+#include "support/RecordingAssertHandler.h"
 
 #include <gtest/gtest.h>
 
 #include <cmath>
 #include <initializer_list>
+#include <string>
 #include <utility>
 #include <vector>
 
@@ -319,4 +321,24 @@ TEST_F(CardUnitDecisionsTest, AUnitWithoutHitPointsRecordsNothing)
     unit->EvaluateAttackDecisions(m_Step, nullptr, -1, &score);
     EXPECT_EQ(score, 0.00001f);
     EXPECT_TRUE(std::isfinite(score));
+}
+
+// [Trying itself out]
+
+TEST_F(CardUnitDecisionsTest, OnlyAPlayableUnitWithoutAnOpenTransactionTriesItselfOut)
+{
+    m_Duel.GetPlayer(Player_1).SetPhase(5);
+    UnitAt("Enemy", Player_2, {1, 1, 5}, 1, 1);
+    CardUnit* const unit = UnitAt("Unit", Player_1, {3, 0, 5}, 2, 1);
+    unit->AddDecision(nullptr, nullptr, 1.0f);
+    EXPECT_FALSE(unit->EvaluateUtility(TransactionTargetInfoData(), GameEntity::AIPass_Normal));
+    EXPECT_TRUE(unit->GetBestDecisionList().Empty()); // the last evaluation's decisions are freed
+
+    unit->CheckPlayability();
+    ASSERT_TRUE(unit->GetPlayability(Player_1));
+    Player& player = m_Duel.GetPlayer(Player_1);
+    player.AddTransaction(player.CreateTransaction(nullptr, nullptr, false));
+    VimbleTest::RecordingAssertHandler asserts;
+    EXPECT_FALSE(unit->EvaluateUtility(TransactionTargetInfoData(), GameEntity::AIPass_Normal));
+    EXPECT_EQ(asserts.Conditions(), std::vector<std::string>{"!controllerPlayer.HasCurrentTransaction()"});
 }

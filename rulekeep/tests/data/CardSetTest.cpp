@@ -7,17 +7,13 @@
 //
 // Index: [Documents] [Keywords] [Walk] [Tests]
 #include "rulekeep/card/Card.h"
-#include "rulekeep/card/CardEffectsXml.h"
 #include "rulekeep/card/CardManager.h"
-#include "rulekeep/card/CardTriggerList.h"
 #include "rulekeep/card/cardmodifiers/CardModifierKeywords.h"
 #include "rulekeep/log/GameplayLogger.h"
 #include "rulekeep/log/QuillException.h"
-#include "rulekeep/memory/QuillMemory.h"
 #include "rulekeep/staticdata/StaticDataManager.h"
 #include "rulekeep/typesdef/AbilityDef.h"
 #include "rulekeep/typesdef/Damage.h"
-#include "rulekeep/typesdef/TargetInfoList.h"
 #include "rulekeep/typesdef/TypeHelper.h"
 
 #include "support/RecordingLog.h"
@@ -416,7 +412,8 @@ const AttributeKinds& ElementAttributes(const std::string& element)
     return found != kinds.end() ? found->second : none;
 }
 
-bool IsKnownElement(const std::string& element)
+// The elements of the card readers; the set uses each of them.
+const std::set<std::string>& KnownElements()
 {
     static const std::set<std::string> elements = {
         "Cards",
@@ -440,12 +437,18 @@ bool IsKnownElement(const std::string& element)
         "Subgroup",
         "AdditionalCost",
     };
-    return elements.count(element) > 0 || VariableIndex(element) >= 0;
+    return elements;
+}
+
+bool IsKnownElement(const std::string& element)
+{
+    return KnownElements().count(element) > 0 || VariableIndex(element) >= 0;
 }
 
 // What the cards use, by table.
 struct Usage
 {
+    std::set<std::string> m_Elements;
     std::set<S32> m_Triggers;
     std::set<std::string> m_Effects;
     std::set<S32> m_Abilities;
@@ -475,6 +478,7 @@ public:
         const std::string name = element->name();
         const std::string here = where + "/" + name;
         EXPECT_TRUE(IsKnownElement(name)) << "unknown element " << here;
+        m_Usage.m_Elements.insert(name);
         const AttributeKinds& kinds = ElementAttributes(name);
         for (auto* attribute = element->first_attribute(); attribute; attribute = attribute->next_attribute())
         {
@@ -836,6 +840,8 @@ TEST_F(CardSetTest, EveryElementAndKeywordIsKnownAndEveryTableValueIsUsed)
     EXPECT_EQ(m_Log.Lines().size(), linesBefore);
     const Usage& usage = walker.GetUsage();
 
+    for (const std::string& element : KnownElements())
+        EXPECT_EQ(usage.m_Elements.count(element), 1u) << element;
     for (S32 trigger = TriggerType_OnActionPhaseBegin; trigger <= TriggerType_OnThisPostMove; ++trigger)
         EXPECT_EQ(usage.m_Triggers.count(trigger), 1u) << "trigger type " << trigger;
     for (const char* effect : ExactEffectTypes)
@@ -915,6 +921,8 @@ TEST_F(CardSetTest, EveryAbilityTemplateIsReadBeforeTheCardsAndNamesOneAbility)
     EXPECT_EQ(templates.size(), 43u);
 }
 
+// Every card is read whole: its abilities, texts, ongoing duration, variables,
+// conditions, additional costs, steps and triggers.
 TEST_F(CardSetTest, TheRegistryLoadsTheWholeSetWithoutAReport)
 {
     QuillException::s_throwExceptionOnAssert = true;
@@ -945,33 +953,4 @@ TEST_F(CardSetTest, TheRegistryLoadsTheWholeSetWithoutAReport)
                                                                {3, "s02"},  {4, "s03"}, {5, "s04"}};
     for (const auto& [set, prefix] : prefixes)
         EXPECT_STREQ(registry.GetSetPrefix(set), prefix.c_str());
-}
-
-TEST_F(CardSetTest, TheEffectsOfEveryCardReadWithoutAReport)
-{
-    CardManager& registry = *CardManager::Instance();
-    registry.Init("");
-    const size_t linesBefore = m_Log.Lines().size();
-    QuillException::s_throwExceptionOnAssert = true;
-    for (const auto& [document, card] : Cards())
-    {
-        const std::string name = Attribute(card, "Name");
-        Card* const templateCard =
-            registry.GetTemplateCard(CardManager::GetGameplayIDFromDatabaseID(registry.GetIDFromName(name.c_str())));
-        ASSERT_NE(templateCard, nullptr) << name;
-        TargetInfoList targets;
-        CardTriggerList* triggers = nullptr;
-        try
-        {
-            ParseCardEffects(card, templateCard, targets, triggers);
-        }
-        catch (const QuillException& exception)
-        {
-            ADD_FAILURE() << name << ": " << exception.what();
-        }
-        QUILL_DELETE(triggers);
-    }
-    QuillException::s_throwExceptionOnAssert = false;
-    for (size_t line = linesBefore; line < m_Log.Lines().size(); ++line)
-        ADD_FAILURE() << m_Log.Lines()[line];
 }

@@ -1,17 +1,21 @@
 #include "rulekeep/tutorials/TutorialManager.h"
 
 #include "rulekeep/entity/GameEntityManager.h"
+#include "rulekeep/inputoutput/FileReader.h"
 #include "rulekeep/missions/Mission.h"
 #include "rulekeep/missions/MissionManager.h"
 #include "rulekeep/player/Player.h"
+#include "rulekeep/player/PlayerPhase.h"
 #include "rulekeep/quill/Quill.h"
 #include "rulekeep/rules/Rule.h"
 #include "rulekeep/rules/RuleManager.h"
 #include "rulekeep/rules/modifiers/RuleModifier.h"
+#include "rulekeep/staticdata/StaticDataManager.h"
 #include "rulekeep/tutorials/Tutorial.h"
 #include "rulekeep/tutorials/helpers/DialogTutorialHelper.h"
 
 #include "support/DataTextScope.h"
+#include "support/DuelScope.h"
 #include "support/RecordingAssertHandler.h"
 #include "support/RecordingTutorialHost.h"
 
@@ -392,4 +396,65 @@ TEST_F(TutorialManagerTest, InScriptedModeAStepBlocksNothingUnlessItsDialogForce
     EXPECT_TRUE(Tutorials().IsGlobalBlock());
     EXPECT_TRUE(Tutorials().IsCardBlocked(GP_CARD_ID(1)));
     EXPECT_FALSE(Tutorials().IsEndTurnBlocked()); // opened after the dialog's block
+}
+
+TEST(TutorialManagerDuelTest, InADuelADialogHoldsThePhasesUntilTheTutorialAckAndAnEndOfTurnEndsItsStep)
+{
+    RulekeepTest::DuelScope duel;
+    StaticDataManager::CreateInstance();
+    FileReader::SetDiskFirst(false);
+    DataTextScope::Register("tutorials.xml", R"(<Tutorials>
+        <Tutorial Name="Talk"><Helpers><Helper Type="Dialog" Text="Listen"/></Helpers></Tutorial>
+        <Tutorial Name="Point"><Helpers><Helper Type="Arrow" StartPosX="0.5" StartPosY="0.5"/></Helpers></Tutorial>
+        <Tutorial Name="EndTurn">
+          <Helpers><Helper Type="Dialog" Text="End it" TessalID="9"/><Helper Type="UnblockEndTurn"/></Helpers>
+          <StopTrigger Type="OnEndTurn"/>
+        </Tutorial>
+    </Tutorials>)");
+    DataTextScope::Register("tutorials_1.xml", "<Tutorials/>");
+    DataTextScope::Register("rules.xml", "<Rules/>");
+    DataTextScope::Register("missionlist.xml", R"(<Campaigns><Campaign Name="C"><Missions><Mission Name="M"><Encounters>
+        <Encounter Name="E" DeckOpponent="e.txt">
+          <Tutorials><Tutorial Ref="Talk"/><Tutorial Ref="Point"/><Tutorial Ref="EndTurn"/></Tutorials>
+        </Encounter>
+    </Encounters></Mission></Missions></Campaign></Campaigns>)");
+    TutorialManager& tutorials = *TutorialManager::Instance();
+    ASSERT_TRUE(tutorials.Init(false));
+    ASSERT_TRUE(MissionManager::Instance()->Init());
+    Mission& encounter = *MissionManager::Instance()->GetMissionElementByName("E");
+    RecordingTutorialHost host;
+    duel.StartDuel();
+    Quill& controller = duel.Controller();
+    Player& first = duel.GetPlayer(Player_1);
+    ASSERT_EQ(first.GetPhase(), PlayerPhase_Action);
+    tutorials.SetScriptedMode(true);
+
+    encounter.UpdateTutorial(); // the modal dialog blocks all input, the phases with it
+    EXPECT_TRUE(tutorials.IsGlobalBlock());
+    controller.HandleAction("nextphase", nullptr);
+    EXPECT_EQ(first.GetPhase(), PlayerPhase_Action);
+    EXPECT_EQ(controller.GetCurrentPlayer(), Player_1);
+
+    controller.HandleAction("tutorialack", nullptr);
+    EXPECT_TRUE(encounter.GetRunningTutorial()->IsResolved());
+    encounter.UpdateTutorial(); // removed; the arrow step runs and blocks nothing in scripted mode
+    EXPECT_STREQ(encounter.GetRunningTutorial()->GetName(), "Point");
+    EXPECT_FALSE(tutorials.IsGlobalBlock());
+    encounter.UpdateTutorial(); // a step without a stop trigger is resolved once applied
+    EXPECT_STREQ(encounter.GetRunningTutorial()->GetName(), "EndTurn");
+    EXPECT_FALSE(tutorials.IsEndTurnBlocked());
+
+    controller.HandleAction("nextphase", nullptr);
+    EXPECT_EQ(controller.GetCurrentPlayer(), Player_2);
+    EXPECT_TRUE(encounter.GetRunningTutorial()->IsResolved());
+    encounter.UpdateTutorial();
+    EXPECT_FALSE(encounter.HasRunningTutorial());
+    EXPECT_EQ(host.Calls(), (std::vector<std::string>{
+                                RecordingTutorialHost::DialogCall(0, 0, "Listen", 0, true, 0, false),
+                                RecordingTutorialHost::ClearCall(),
+                                RecordingTutorialHost::ArrowCall(0.5f, 0.5f, 0.5f, 0.5f),
+                                RecordingTutorialHost::ClearCall(),
+                                RecordingTutorialHost::DialogCall(0, 0, "End it", 0, true, 9, false),
+                                RecordingTutorialHost::ClearCall(),
+                            }));
 }
