@@ -10,7 +10,7 @@
 // pointers.
 //
 // Index: [Construction] [Description] [Binding] [Inputs] [Amount]
-//        [Options] [Validation] [Previous choices]
+//        [Execution] [Options] [Validation] [Previous choices]
 #pragma once
 
 #include "rulekeep/card/CardCondition.h"
@@ -25,6 +25,7 @@
 #include "rulekeep/player/EPlayers.h"
 #include "rulekeep/typesdef/Effect.h"
 #include "rulekeep/typesdef/RulesEnums.h"
+#include "rulekeep/typesdef/TransactionTargetInfoData.h"
 #include "vimble/core/Types.h"
 #include "vimble/pattern/RefCountedPtr.h"
 #include "vimble/string/VimbleBasicString.h"
@@ -203,6 +204,9 @@ public:
     EPlayers GetCardCountPlayer() const { return m_eCardCountPlayer; }
     void SetCardCountPlayer(EPlayers player) { m_eCardCountPlayer = player; }
 
+    // Zone BattlegroundPosition, BattlegroundColumn or BattlegroundLine: the
+    // step chooses cells, not cards.
+    bool HasPositionZone() const;
     // Amount "all" or "allother", or zone Hero, BattlegroundColumn or
     // BattlegroundLine.
     bool IsGlobalTarget() const;
@@ -237,7 +241,30 @@ public:
     // the other player.
     EPlayers GetPlayerFromTargetSide(Targets::Side side) const;
 
-    // [Inputs]
+    // [Inputs] (TargetInfoInput.cpp)
+    // A card chosen for the step (validated for the controller unless
+    // skipValidation); true when the step now has all its targets. A step
+    // with options takes no card. Reorder puts the chosen cards back on top
+    // of their library, the first chosen on top.
+    bool AddInput(Card* card, bool skipValidation);
+    // A valid cell; ready when the chosen count equals the stored amount.
+    bool AddInput(BattlegroundPosition* position);
+    // The option, when valid or a remote player's on a host that draws no
+    // cards; true when taken.
+    bool AddInput(Vimble::S32 option);
+    // The selection mark of the chosen cards and of the cards on the chosen
+    // cells.
+    void SetCardsSelected(bool selected);
+    // Inputs made without the player: the named target (hero, self, parent,
+    // the previous step's, the trigger's or the effect's), every target, the
+    // top cards of the zone, a random draw, or the computer player's choice;
+    // data is what set off the list and what its effect acts on.
+    void AutoGenerateInput(const TransactionTargetInfoData& data, bool force);
+    // Random cards from the controller's zone, the visible ones from the top,
+    // drawn from the duel's main stream until the amount is reached.
+    void ChooseRandomCard();
+    // Random valid cells, in cell order, drawn the same way.
+    void ChooseRandomBattlegroundPosition();
     CardVector& GetCardInputs() { return m_cardList; }
     const CardVector& GetCardInputs() const { return m_cardList; }
     const Vector<BattlegroundPosition*>& GetBattlegroundPosInputs() const { return m_posList; }
@@ -268,15 +295,31 @@ public:
     bool HasNoTarget() const;
     bool GetForceAutoInputGeneration() const { return m_bAutoTakeFirstInputs || m_bRandom; }
     bool IsForceOrRandomInput() const { return m_bRandom || m_bForcedInput; }
-    // Every valid target of the step as its inputs, for the effect variables
-    // that count cards. (Joins with automatic input: for now the step only
-    // forgets its inputs.)
+    // Every valid target of the step as its inputs, widened by its shape, for
+    // the effect variables that count cards.
     void GetAllValidTargets();
     bool HasTargetToChoose() const;
     bool MustSpecifyTarget() const;
     // The sub-targets did, or the choice in the controller's zone shows
     // hidden cards (a library, another player's hand) and the condition holds.
     bool SawHiddenInformation() const;
+
+    // [Execution] (TargetInfoExecution.cpp)
+    // The final targets: each chosen cell widened by the shape (a neutral
+    // cell by its whole column or line), the cells next to each chosen card
+    // for SelfAndAdjacent and AdjacentOnly (which then drops the chosen cards
+    // themselves), and every card on those cells, in cell order, that passes
+    // the card filter for the controller and is not warded against the owner
+    // card. Cells are kept in cell order. With InputOnExec the inputs are
+    // generated first, both lists cleared.
+    void ComputeFinalLists(Vector<BattlegroundPosition*>& positions, CardVector& cards);
+    // Inside its transaction: gives the owner card the step's triggers, stops
+    // for an ongoing step (it acts through modifiers and global effects),
+    // widens the inputs, queues the sub-targets as a sub-transaction of the
+    // owner's controller, tells the host and lets the transaction apply the
+    // effect by zone. True when the effect built a transaction or the step
+    // has sub-targets; false without a transaction.
+    bool Execute(bool triggered);
 
     // [Options]
     Vimble::U32 GetNumOptions() const;
