@@ -11,6 +11,7 @@
 //
 // Index: [Construction] [Description] [Binding] [Inputs] [Amount]
 //        [Execution] [Options] [Validation] [Previous choices]
+//        [Computer player]
 #pragma once
 
 #include "rulekeep/card/CardCondition.h"
@@ -362,7 +363,32 @@ public:
     GP_CARD_ID GetPreviousCardID() const;
     Cards::Type GetPreviousCardType() const;
 
+    // [Computer player] (TargetInfoEvaluation.cpp) Only inside the
+    // controller's AI pass: the positive scores of the inputs the step could
+    // take become decisions of the owner card, cards first, then positions,
+    // then the step as a whole; a unit's attack step is the unit's own
+    // evaluation. True when a decision was recorded; no inputs are left.
+    bool ProcessAI(const TransactionTargetInfoData& context);
+    // Scores each card of the list that carries no copy of the owner card.
+    // With record each positive score is recorded and the score starts anew
+    // for the next card; without, the score runs on over the list.
+    bool ProcessCardListAI(const TransactionTargetInfoData& context, CardVector& cards, Vimble::F32& score,
+                           bool record);
+    // Adds to (or for some effects replaces) score the worth of the step for
+    // card, or of the step as a whole without a card.
+    void EvaluateUtility(const TransactionTargetInfoData& context, Card* card, Vimble::F32& score) const;
+    // The highest requirement of the effect's level among the other cards of
+    // the hand of the owner card's owner; 0 for none.
+    Vimble::S32 GetHighestLevelCard() const;
+
 private:
+    // [Computer player] The score of card, a card of the player the step
+    // favours (target), for the owner card's controller.
+    Vimble::F32 ScoreCardOfTarget(Card& card, EPlayers controller, EPlayers target, Vimble::F32 score) const;
+    // ModifyAttack and ModifyRetaliate: what the change is worth to the unit's attacks.
+    Vimble::F32 ScoreAttackChange(Card& card, EPlayers controller, EPlayers target, Vimble::F32 score) const;
+    Vimble::F32 ScoreWholeStep(EPlayers controller, Vimble::F32 score) const;
+
     // The zone the side designates for player: the board for zone
     // Battleground, else the player's (Friendly) or the other's (Enemy) zone;
     // null for Any and Context.
