@@ -26,6 +26,8 @@
 #include "rulekeep/network/GameNetwork.h"
 #include "rulekeep/network/GenericGameCommand.h"
 #include "rulekeep/player/ClickInfo.h"
+#include "rulekeep/player/PlayerBuildTransaction.h"
+#include "rulekeep/player/PlayerDeployTransaction.h"
 #include "rulekeep/quill/Quill.h"
 #include "rulekeep/random/RandomGenerator.h"
 #include "rulekeep/tutorials/TutorialManager.h"
@@ -661,7 +663,7 @@ PlayerTransaction* Player::GetCurrentTransaction() const
 
 PlayerTransaction* Player::CreateTransaction(Card* card, TargetInfoList* targetInfos, bool triggered)
 {
-    return QUILL_NEW(PlayerTransaction, m_ePlayer, PlayerTransaction::Transaction_Play, card, targetInfos, triggered);
+    return QUILL_NEW(PlayerTransaction, *this, PlayerTransaction::Transaction_Play, card, targetInfos, triggered);
 }
 
 PlayerTransaction* Player::CreatePlayerDeployTransaction(CardUnit* unit)
@@ -676,7 +678,7 @@ PlayerTransaction* Player::CreatePlayerDeployTransaction(CardUnit* unit)
     TargetInfoList& steps = unit->GetDeployTargetInfoList();
     steps.SetCardToAffect(unit);
     QUILL_ASSERT_TEXT(!steps.IsEmpty(), "it != targetInfoList.End()", SourceFile, "A unit without deploy steps");
-    return QUILL_NEW(PlayerTransaction, m_ePlayer, PlayerTransaction::Transaction_Deploy, unit, &steps, false);
+    return QUILL_NEW(PlayerDeployTransaction, *this, unit, &steps, false);
 }
 
 PlayerTransaction* Player::CreatePlayerBuildTransaction(CardBuilding* building)
@@ -691,13 +693,13 @@ PlayerTransaction* Player::CreatePlayerBuildTransaction(CardBuilding* building)
     TargetInfoList& steps = building->GetBuildTargetInfoList();
     steps.SetCardToAffect(building);
     QUILL_ASSERT_TEXT(!steps.IsEmpty(), "it != targetInfoList.End()", SourceFile, "A building without build steps");
-    return QUILL_NEW(PlayerTransaction, m_ePlayer, PlayerTransaction::Transaction_Build, building, &steps, false);
+    return QUILL_NEW(PlayerBuildTransaction, *this, building, &steps, false);
 }
 
 void Player::AttackMoveWithCard(CardUnit* unit, bool /*attackOnly*/, bool /*automatic*/)
 {
     AddTransaction(
-        QUILL_NEW(PlayerTransaction, m_ePlayer, PlayerTransaction::Transaction_AttackMove, unit, nullptr, false));
+        QUILL_NEW(PlayerTransaction, *this, PlayerTransaction::Transaction_AttackMove, unit, nullptr, false));
 }
 
 void Player::AddTransaction(PlayerTransaction* transaction)

@@ -750,7 +750,7 @@ CardHolder* Quill::GetBanishCardHolder()
 Card* Quill::GetTransactionalCard()
 {
     Player* const active = IsSide(m_CurrentPlayer) ? ActivePlayer() : nullptr;
-    const PlayerTransaction* const transaction = active != nullptr ? active->GetCurrentTransaction() : nullptr;
+    PlayerTransaction* const transaction = active != nullptr ? active->GetCurrentTransaction() : nullptr;
     return transaction != nullptr ? transaction->GetCard() : nullptr;
 }
 

@@ -241,6 +241,10 @@ public:
     // Any: both players (3); Friendly: the controller; Enemy and Context:
     // the other player.
     EPlayers GetPlayerFromTargetSide(Targets::Side side) const;
+    // The zone the side designates for player: the board for zone
+    // Battleground, else the player's (Friendly) or the other's (Enemy) zone;
+    // null for Any and Context.
+    CardHolder* GetCardHolder(EPlayers player) const;
 
     // [Inputs] (TargetInfoInput.cpp)
     // A card chosen for the step (validated for the controller unless
@@ -389,10 +393,6 @@ private:
     Vimble::F32 ScoreAttackChange(Card& card, EPlayers controller, EPlayers target, Vimble::F32 score) const;
     Vimble::F32 ScoreWholeStep(EPlayers controller, Vimble::F32 score) const;
 
-    // The zone the side designates for player: the board for zone
-    // Battleground, else the player's (Friendly) or the other's (Enemy) zone;
-    // null for Any and Context.
-    CardHolder* GetCardHolder(EPlayers player) const;
     // The unit the list's steps act for, or null.
     const Card* GetCardToAffect() const;
     bool IsOccupantOfOwner(const Card* card) const;
