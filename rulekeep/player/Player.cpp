@@ -614,8 +614,7 @@ void Player::AiDecisionCallback(const ClickInfo* click, bool endOfTurn)
 void Player::GenerateRandomInput()
 {
     Quill* const controller = Quill::Instance();
-    if (Now() - m_uAITimerStart < ms_uRandomInputInterval ||
-        controller->IsWaitingForServerAcknowledgement())
+    if (Now() - m_uAITimerStart < ms_uRandomInputInterval || controller->IsWaitingForServerAcknowledgement())
         return;
     if (m_ePhase == PlayerPhase_Mulligan)
     {

@@ -252,8 +252,7 @@ public:
     // Sends "click" with " c<id>", " b(<column>,<line>)" and " o<option>" for
     // what is given, through the C interface; nothing for a right button or
     // an empty click.
-    void HandleInputClick(bool leftButton, const Card* card, const BattlegroundPosition* position,
-                          Vimble::S32 option);
+    void HandleInputClick(bool leftButton, const Card* card, const BattlegroundPosition* position, Vimble::S32 option);
     // Wraps the action into a generic "Action" command and adds it to the
     // command network without checksum.
     void HandleAction(const char* action, const Card* card);

@@ -84,10 +84,8 @@ bool Player::ms_bHadPendingReveals = false;
 void Player::SetDeck(const char* deckText)
 {
     m_DeckDefinition = deckText;
-    Quill* const controller = Quill::GetExisting();
-    if (controller != nullptr && controller->IsServerSide() &&
-        controller->GetDebugConfig(true).GetDeckOverride().IsEmpty() &&
-        controller->GetDebugConfig(false).GetDeckOverride().IsEmpty())
+    const Quill* const controller = Quill::GetExisting();
+    if (controller != nullptr && controller->IsServerSide() && !controller->HasDeckOverride())
         m_Deck.LoadFromDefinition(m_DeckDefinition, true);
 }
 
