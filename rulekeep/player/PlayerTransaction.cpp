@@ -87,7 +87,7 @@ PlayerTransaction::~PlayerTransaction()
         QUILL_DELETE(m_pTargetInfoList);
 }
 
-void PlayerTransaction::SetCurrentTargetInfoList(TargetInfoList* list)
+void PlayerTransaction::SetOwnTargetInfoList(TargetInfoList* list)
 {
     if (m_bOwnsTargetInfoList && list != m_pTargetInfoList)
     {

@@ -240,9 +240,9 @@ protected:
     // Executes the steps in order; false when a server reveal interrupts.
     virtual bool CommitTransactionInternal();
 
-    // The list the walk goes through (not owned), from its first step: the
-    // creature kinds switch between theirs.
-    void SetCurrentTargetInfoList(TargetInfoList* list);
+    // A kind that builds its own steps walks that list (not owned) from its
+    // first step; the creature kinds switch between theirs.
+    void SetOwnTargetInfoList(TargetInfoList* list);
     // What set off the steps of list and what their effect acts on.
     static TransactionTargetInfoData TargetInfoDataOf(const TargetInfoList& list);
 

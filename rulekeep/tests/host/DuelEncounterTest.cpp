@@ -165,7 +165,8 @@ TEST(DuelEncounterTest, AScriptedLessonShowsItsStepsInOrderAndBlocksWhatTheyClos
         "HELPER dialog 0.5 0.3 start=4 modal=1 text-id=0 pause-retaliate=0 \"Take the Village Militia from your hand "
         "and place it on a cell of your front line.\"",
         "HELPER arrow 0.35 0.86 0.45 0.58",
-        "BLOCK input end-turn open=",
+        // The lesson opens the card it asks for, dealt from the lesson's deck.
+        "BLOCK input end-turn open=Cre_Neu_001",
         // Its player does not deploy yet, so the lesson waits.
         "GAME END winner=None turns=1 reason=stalled",
     };
