@@ -26,8 +26,6 @@
 #include "rulekeep/network/GameNetwork.h"
 #include "rulekeep/network/GenericGameCommand.h"
 #include "rulekeep/player/ClickInfo.h"
-#include "rulekeep/player/PlayerBuildTransaction.h"
-#include "rulekeep/player/PlayerDeployTransaction.h"
 #include "rulekeep/quill/Quill.h"
 #include "rulekeep/random/RandomGenerator.h"
 #include "rulekeep/tutorials/TutorialManager.h"
@@ -652,103 +650,6 @@ void Player::GenerateRandomInput()
         HandleInputClick(true, playable, nullptr, 0);
     m_uAITimerStart = Now();
 }
-
-// [Transactions] -------------------------------------------------------------
-
-PlayerTransaction* Player::GetCurrentTransaction() const
-{
-    return m_Transactions.IsEmpty() ? nullptr : m_Transactions.Back();
-}
-
-PlayerTransaction* Player::CreateTransaction(Card* card, TargetInfoList* targetInfos, bool triggered)
-{
-    return QUILL_NEW(PlayerTransaction, *this, PlayerTransaction::Transaction_Play, card, targetInfos, triggered);
-}
-
-PlayerTransaction* Player::CreatePlayerDeployTransaction(CardUnit* unit)
-{
-    if (!unit)
-    {
-        GameplayReport::Trace("Trying to deploy an invalid card");
-        return nullptr;
-    }
-    QUILL_ASSERT_TEXT(unit->GetController() == m_ePlayer, "pCardUnitToDeploy->GetController() == m_ePlayer", SourceFile,
-                      "A unit deployed by another player");
-    TargetInfoList& steps = unit->GetDeployTargetInfoList();
-    steps.SetCardToAffect(unit);
-    QUILL_ASSERT_TEXT(!steps.IsEmpty(), "it != targetInfoList.End()", SourceFile, "A unit without deploy steps");
-    return QUILL_NEW(PlayerDeployTransaction, *this, unit, &steps, false);
-}
-
-PlayerTransaction* Player::CreatePlayerBuildTransaction(CardBuilding* building)
-{
-    if (!building)
-    {
-        GameplayReport::Trace("Trying to deploy an invalid card");
-        return nullptr;
-    }
-    QUILL_ASSERT_TEXT(building->GetController() == m_ePlayer, "pCardBuildingToBuild->GetController() == m_ePlayer",
-                      SourceFile, "A building built by another player");
-    TargetInfoList& steps = building->GetBuildTargetInfoList();
-    steps.SetCardToAffect(building);
-    QUILL_ASSERT_TEXT(!steps.IsEmpty(), "it != targetInfoList.End()", SourceFile, "A building without build steps");
-    return QUILL_NEW(PlayerBuildTransaction, *this, building, &steps, false);
-}
-
-void Player::AttackMoveWithCard(CardUnit* unit, bool /*attackOnly*/, bool /*automatic*/)
-{
-    AddTransaction(
-        QUILL_NEW(PlayerTransaction, *this, PlayerTransaction::Transaction_AttackMove, unit, nullptr, false));
-}
-
-void Player::AddTransaction(PlayerTransaction* transaction)
-{
-    if (transaction != nullptr)
-        m_Transactions.PushBack(transaction);
-}
-
-PlayerTransaction* Player::GetTransactionForCard(const Card* card) const
-{
-    for (U32 index = m_Transactions.Size(); index > 0; --index)
-    {
-        if (m_Transactions[index - 1]->GetCard() == card)
-            return m_Transactions[index - 1];
-    }
-    return nullptr;
-}
-
-void Player::PreventAttack(const CardUnit* unit)
-{
-    for (U32 index = 0; index < m_Transactions.Size(); ++index)
-        m_Transactions[index]->PreventAttack(unit);
-}
-
-void Player::EvadeAttack(const CardUnit* unit)
-{
-    for (U32 index = 0; index < m_Transactions.Size(); ++index)
-        m_Transactions[index]->EvadeAttack(unit);
-}
-
-// Working the stack, opening, cancelling, restarting and resuming
-// transactions join with the transactions; until then they leave the stack
-// as it is.
-void Player::DoTransactions()
-{
-    if (m_bTransactionsRunning)
-        return;
-    m_bTransactionsRunning = true;
-    if (Quill* const controller = Quill::GetExisting())
-        controller->FlushRemovedCards();
-    m_bTransactionsRunning = false;
-}
-
-void Player::PutCardInTransaction(Card* /*card*/) {}
-
-void Player::CancelTransaction() {}
-
-void Player::RestartTransaction() {}
-
-void Player::ResumeTransaction() {}
 
 // [Game events] ----------------------------------------------------------------
 

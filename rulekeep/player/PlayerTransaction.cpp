@@ -1,6 +1,7 @@
 #include "rulekeep/player/PlayerTransaction.h"
 
 #include "rulekeep/card/Card.h"
+#include "rulekeep/card/CardUnit.h"
 #include "rulekeep/card/CardVector.h"
 #include "rulekeep/card/cardscontainer/CardHolder.h"
 #include "rulekeep/card/cardscontainer/battleground/Battleground.h"
@@ -96,6 +97,23 @@ void PlayerTransaction::SetOwnTargetInfoList(TargetInfoList* list)
     }
     m_pTargetInfoList = list;
     m_uCurrentTargetInfo = 0;
+}
+
+TargetInfo* PlayerTransaction::CreateUnitStep(CardUnit* unit, Zones::Zone zone, Targets::Side side, S32 positionState,
+                                              UnitStepEffect effect)
+{
+    TargetInfo* const step = QUILL_NEW(TargetInfo, unit);
+    if (step == nullptr)
+        return nullptr;
+    step->SetZone(zone);
+    step->SetTargetSide(side);
+    step->SetBattlegroundPositionState(static_cast<BattlegroundPosition::E_BattlegroundPositionState>(positionState));
+    step->SetNumberOfTarget(1);
+    step->GetEffects().SetCard(unit);
+    step->GetEffects().Attack = effect == UnitStep_Attack;
+    step->GetEffects().Move = effect == UnitStep_Move;
+    step->GetEffects().Duration = Cards::Duration_Immediate;
+    return step;
 }
 
 TransactionTargetInfoData PlayerTransaction::TargetInfoDataOf(const TargetInfoList& list)

@@ -77,8 +77,8 @@ public:
 
     // [Queries]
     TransactionType GetType() const { return m_eType; }
-    Card* GetCard() { return m_pCard; }
-    const Card* GetCard() const { return m_pCard; }
+    // The card is not the transaction's: a const transaction hands it too.
+    Card* GetCard() const { return m_pCard; }
     Player& GetPlayer() { return m_player; }
     const Player& GetPlayer() const { return m_player; }
     TargetInfoList* GetTargetInfoList() { return m_pTargetInfoList; }
@@ -243,6 +243,17 @@ protected:
     // A kind that builds its own steps walks that list (not owned) from its
     // first step; the creature kinds switch between theirs.
     void SetOwnTargetInfoList(TargetInfoList* list);
+    // The effect of a unit's own step.
+    enum UnitStepEffect : Vimble::S32
+    {
+        UnitStep_Plain,
+        UnitStep_Attack,
+        UnitStep_Move,
+    };
+    // A step of a unit's own action: one target of the zone and side, cells
+    // in the state given, its effect at once; null when it cannot be made.
+    static TargetInfo* CreateUnitStep(CardUnit* unit, Zones::Zone zone, Targets::Side side,
+                                      Vimble::S32 positionState, UnitStepEffect effect);
     // What set off the steps of list and what their effect acts on.
     static TransactionTargetInfoData TargetInfoDataOf(const TargetInfoList& list);
 

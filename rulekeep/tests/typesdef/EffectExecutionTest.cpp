@@ -306,6 +306,7 @@ TEST_F(EffectExecutionTest, CountersAreAddedToTheLivingUnlessWardedAndRemoved)
 
 TEST_F(EffectExecutionTest, ACancelledAttackDealsTheUnitNothingUnlessItIsWarded)
 {
+    m_Duel.HoldTransactions();
     CardUnit* const unit = Place("Unit", Player_2, 1, 1);
     RulekeepTest::RecordingAttackTransaction* const attack =
         QUILL_NEW(RulekeepTest::RecordingAttackTransaction, GetPlayer(Player_2), unit);
@@ -586,6 +587,7 @@ TEST_F(EffectExecutionTest, APlayerWhoCannotDrawMoreDrawsOnlyInTheSupplyPhase)
 
 TEST_F(EffectExecutionTest, PlayTakesALibraryCardToHandAndQueuesItsPlay)
 {
+    m_Duel.HoldTransactions();
     Card* const spell = Make("Spell");
     GetPlayer(Player_1).AddCard(spell, Cards::Loc_Library, false);
     EXPECT_TRUE(

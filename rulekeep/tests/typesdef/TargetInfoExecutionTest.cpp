@@ -223,6 +223,7 @@ TEST_F(TargetInfoExecutionTest, AnOngoingStepOnlyGivesItsCardItsTriggers)
 
 TEST_F(TargetInfoExecutionTest, AStepWithSubTargetsQueuesThemAndAnswersTrueEvenWithoutATarget)
 {
+    m_Duel.HoldTransactions();
     TargetInfo& step = Step(R"(<Target Zone="Battleground" Side="Enemy" Amount="1"><Effect Type="Damage" Value="1"/>
                                  <Subgroup><Target Zone="None"/></Subgroup></Target>)");
     // The transaction's own copy of the step is its current one.
