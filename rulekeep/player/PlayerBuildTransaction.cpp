@@ -4,8 +4,7 @@
 #include "rulekeep/card/CardBuilding.h"
 #include "rulekeep/typesdef/TargetInfoList.h"
 
-PlayerBuildTransaction::PlayerBuildTransaction(Player& player, Card* card, TargetInfoList* targetInfos,
-                                               bool triggered)
+PlayerBuildTransaction::PlayerBuildTransaction(Player& player, Card* card, TargetInfoList* targetInfos, bool triggered)
     : PlayerTransaction(player, Transaction_Build, card, targetInfos, triggered)
 {
 }

@@ -226,8 +226,7 @@ bool PlayerTransaction::IsWaitingForInput() const
 
 bool PlayerTransaction::MustConfirm() const
 {
-    return m_pCard != nullptr && m_pCard->MustConfirmPlayed() && !m_bConfirmed && !m_bAutoConfirm &&
-           !m_bSubTransaction;
+    return m_pCard != nullptr && m_pCard->MustConfirmPlayed() && !m_bConfirmed && !m_bAutoConfirm && !m_bSubTransaction;
 }
 
 bool PlayerTransaction::IsCancelable() const
@@ -334,8 +333,8 @@ PlayerTransaction::PrepareResult PlayerTransaction::PrepareForCurrentTargetInfo(
         const EPlayers human = controller != nullptr ? controller->GetHumanOwnerPlayer() : Player_Invalid;
         ChooseCardModeOption option;
         option.m_bActive = true;
-        option.m_bOwnerKnowledge = m_player.GetPlayerID() == human ||
-                                   (zone->GetLocation() == Cards::Loc_Hand && zone->GetPlayer() == human);
+        option.m_bOwnerKnowledge =
+            m_player.GetPlayerID() == human || (zone->GetLocation() == Cards::Loc_Hand && zone->GetPlayer() == human);
         option.m_bReorder = step->GetEffects().Reorder;
         option.m_bRevealToOther = step->GetRevealToOther();
         option.m_iCount = static_cast<S32>(step->GetNumberOfVisibleTarget());
@@ -586,7 +585,8 @@ void PlayerTransaction::Consume(bool committed)
     if (m_bRepeated && !committed)
     {
         // The player gave up a repeat: the plays so far stand.
-        QUILL_ASSERT_TEXT(IsRepeatable(), "IsRepeatable()", SourceFile, "A non-repeatable transaction has been repeated");
+        QUILL_ASSERT_TEXT(IsRepeatable(), "IsRepeatable()", SourceFile,
+                          "A non-repeatable transaction has been repeated");
         if (ShouldPayCard())
             PayCard();
         if (ShouldCountCardPlayed())

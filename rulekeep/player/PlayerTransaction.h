@@ -252,8 +252,8 @@ protected:
     };
     // A step of a unit's own action: one target of the zone and side, cells
     // in the state given, its effect at once; null when it cannot be made.
-    static TargetInfo* CreateUnitStep(CardUnit* unit, Zones::Zone zone, Targets::Side side,
-                                      Vimble::S32 positionState, UnitStepEffect effect);
+    static TargetInfo* CreateUnitStep(CardUnit* unit, Zones::Zone zone, Targets::Side side, Vimble::S32 positionState,
+                                      UnitStepEffect effect);
     // What set off the steps of list and what their effect acts on.
     static TransactionTargetInfoData TargetInfoDataOf(const TargetInfoList& list);
 

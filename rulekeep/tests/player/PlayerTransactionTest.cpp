@@ -36,19 +36,14 @@ namespace
 {
 using Texts = std::vector<std::string>;
 
-// The host's side of a transaction's life, beside the reports the recording
-// handler keeps.
+// The recording host, which also tells the plays and uses of cards.
 class TransactionHost : public RulekeepTest::RecordingCallbackHandler
 {
 public:
-    void BeginTransaction(const PlayerTransaction* transaction) override { Write("BeginTransaction", transaction); }
-    void CommitTransaction(const PlayerTransaction* transaction) override { Write("CommitTransaction", transaction); }
-    void CancelTransaction(const PlayerTransaction* transaction) override { Write("CancelTransaction", transaction); }
-    void RemoveTransaction(const PlayerTransaction* transaction) override { Write("RemoveTransaction", transaction); }
-    void CardPlayed(const Card* card) override { RecordingCallbackHandler::Write("CardPlayed " + Name(card)); }
+    void CardPlayed(const Card* card) override { Write(std::string("CardPlayed ") + card->GetName().CZar()); }
     void CardUsed(const Card* card, PlayerTransaction::TransactionType type) override
     {
-        RecordingCallbackHandler::Write("CardUsed " + Name(card) + " " + std::to_string(type));
+        Write(std::string("CardUsed ") + card->GetName().CZar() + " " + std::to_string(type));
     }
 
     // The transactions' reports, in order.
@@ -57,21 +52,15 @@ public:
         Texts lines;
         for (const std::string& line : Journal())
         {
-            for (const char* prefix : {"UpdateTransaction", "BeginTransaction", "CommitTransaction", "CancelTransaction",
-                                       "RemoveTransaction", "TargetInfoExecute", "CardPlayed", "CardUsed"})
+            for (const char* prefix :
+                 {"UpdateTransaction", "BeginTransaction", "CommitTransaction", "CancelTransaction",
+                  "RemoveTransaction", "TargetInfoExecute", "CardPlayed", "CardUsed"})
             {
                 if (line.rfind(prefix, 0) == 0)
                     lines.push_back(line);
             }
         }
         return lines;
-    }
-
-private:
-    static std::string Name(const Card* card) { return card ? card->GetName().CZar() : "-"; }
-    void Write(const char* what, const PlayerTransaction* transaction)
-    {
-        RecordingCallbackHandler::Write(std::string(what) + " " + Name(transaction->GetCard()));
     }
 };
 
@@ -141,15 +130,16 @@ protected:
 };
 
 // An effect on the other side that changes nothing of Player_1's.
-const char* const GiveTheEnemyOne = R"(<Target Zone="None" Side="Enemy"><Effect Type="GainResources" Value="1"/></Target>)";
+const char* const GiveTheEnemyOne =
+    R"(<Target Zone="None" Side="Enemy"><Effect Type="GainResources" Value="1"/></Target>)";
 } // namespace
 
 // [A play] -------------------------------------------------------------------
 
 TEST_F(PlayerTransactionTest, APlayWaitsForItsTargetThenPaysExecutesAndPutsItsCardAway)
 {
-    CardSpell* const bolt =
-        Spell("Bolt", R"(<Target Zone="Battleground" Side="Enemy" Amount="1"><Effect Type="Damage" Value="2"/></Target>)");
+    CardSpell* const bolt = Spell(
+        "Bolt", R"(<Target Zone="Battleground" Side="Enemy" Amount="1"><Effect Type="Damage" Value="2"/></Target>)");
     CardUnit* const enemy = Enemy(1, 1);
     Owned play = Play(bolt);
     ASSERT_NE(play->GetTargetInfoList(), &bolt->GetTargetInfoList()); // its own copy
@@ -188,8 +178,8 @@ TEST_F(PlayerTransactionTest, APlayWaitsForItsTargetThenPaysExecutesAndPutsItsCa
     EXPECT_EQ(bolt->GetLocation(), Cards::Loc_Graveyard);
     EXPECT_TRUE(bolt->IsUsed());
     EXPECT_FALSE(play->HaveInputDone());
-    EXPECT_EQ(m_Host.Flow(), (Texts{"UpdateTransaction", "BeginTransaction Bolt", "TargetInfoExecute Bolt 0",
-                                    "CommitTransaction Bolt", "CardPlayed Bolt"}));
+    EXPECT_EQ(m_Host.Flow(), (Texts{"UpdateTransaction", "BeginTransaction 0 Bolt", "TargetInfoExecute Bolt 0",
+                                    "CommitTransaction 0 Bolt", "CardPlayed Bolt"}));
 }
 
 TEST_F(PlayerTransactionTest, WhoPaysCountsAndPutsTheCardAwayDependsOnWhatMadeThePlay)
@@ -281,7 +271,7 @@ TEST_F(PlayerTransactionTest, ACardInPlayIsUsedUnlessAFreePlayForcesItsDisposal)
         play->Consume(true);
         EXPECT_EQ(spell->GetLocation(), c.location);
         EXPECT_EQ(m_Host.Flow(), (Texts{std::string("TargetInfoExecute ") + c.name + " 0",
-                                        std::string("CommitTransaction ") + c.name, c.told}));
+                                        std::string("CommitTransaction 0 ") + c.name, c.told}));
     }
 }
 
@@ -323,9 +313,15 @@ TEST_F(PlayerTransactionTest, TheCancelDestinationTakesTheCardOnCancelButNotOnRe
         Cards::Location location;
         Texts flow;
     } cases[] = {
-        {PlayerTransaction::RemoveType_Cancel, Cards::Loc_None, Cards::Loc_Hand, {"CancelTransaction Card"}},
-        {PlayerTransaction::RemoveType_Cancel, Cards::Loc_Graveyard, Cards::Loc_Graveyard, {"CancelTransaction Card"}},
-        {PlayerTransaction::RemoveType_Remove, Cards::Loc_Graveyard, Cards::Loc_Graveyard, {"RemoveTransaction Card"}},
+        {PlayerTransaction::RemoveType_Cancel, Cards::Loc_None, Cards::Loc_Hand, {"CancelTransaction 0 Card"}},
+        {PlayerTransaction::RemoveType_Cancel,
+         Cards::Loc_Graveyard,
+         Cards::Loc_Graveyard,
+         {"CancelTransaction 0 Card"}},
+        {PlayerTransaction::RemoveType_Remove,
+         Cards::Loc_Graveyard,
+         Cards::Loc_Graveyard,
+         {"RemoveTransaction 0 Card"}},
         {PlayerTransaction::RemoveType_Restart, Cards::Loc_Graveyard, Cards::Loc_Hand, {}},
     };
     for (const Case& c : cases)
@@ -376,7 +372,7 @@ TEST_F(PlayerTransactionTest, ARepeatablePlayStartsAgainAfterEachCommitAndGiving
     EXPECT_EQ(Me().GetResources(), 3);
     EXPECT_EQ(Me().GetTotalCardPlayed(Cards::Type_Spell), 1);
     EXPECT_EQ(spell->GetLocation(), Cards::Loc_Graveyard);
-    EXPECT_EQ(m_Host.Flow(), (Texts{"CancelTransaction Again", "CardPlayed Again"}));
+    EXPECT_EQ(m_Host.Flow(), (Texts{"CancelTransaction 0 Again", "CardPlayed Again"}));
 }
 
 // [Input player] ---------------------------------------------------------------
@@ -428,9 +424,8 @@ TEST_F(PlayerTransactionTest, AUnitIsDeployedAndABuildingBuiltOnTheCellChosen)
     {
         SCOPED_TRACE(c.type);
         Me().GetHand().AddCard(c.card, false);
-        Owned put(c.type == PlayerTransaction::Transaction_Deploy
-                      ? Me().CreatePlayerDeployTransaction(unit)
-                      : Me().CreatePlayerBuildTransaction(building));
+        Owned put(c.type == PlayerTransaction::Transaction_Deploy ? Me().CreatePlayerDeployTransaction(unit)
+                                                                  : Me().CreatePlayerBuildTransaction(building));
         ASSERT_NE(put, nullptr);
         EXPECT_EQ(put->GetType(), c.type);
         ASSERT_TRUE(put->BeginTransaction());
