@@ -4,6 +4,7 @@
 #include "rulekeep/card/CardUnit.h"
 #include "rulekeep/card/cardscontainer/battleground/Battleground.h"
 #include "rulekeep/player/Player.h"
+#include "rulekeep/quill/Quill.h"
 
 #include "support/Skirmish.h"
 
@@ -113,5 +114,37 @@ TEST(PlayerAttackMoveStepsTest, WhatAUnitMayDoDecidesItsSteps)
         // the move step.
         EXPECT_EQ(transaction->IsValidInput(arena.m_Hero2), c.canAttack) << c.name;
         EXPECT_EQ(transaction->IsValidInput(arena.At(2, 3)), c.canMove) << c.name;
+    }
+}
+
+TEST(PlayerAttackMoveAutomaticTest, AnAutomaticAttackTakesTheFirstTargetInReachAtOnce)
+{
+    struct Case
+    {
+        const char* name;
+        bool defenderInFront;
+        Lines fight;
+    } const cases[] = {
+        {"the unit in front",
+         true,
+         {"CommitTransaction 2 Attacker", "AttackCard Attacker Defender", "WaitAttack Defender",
+          "CardDamaged Attacker 3 Defender", "CommitTransaction 3 Attacker", "AttackCard Defender Attacker",
+          "WaitAttack Attacker", "CardDamaged Defender 2 Attacker", "CommitTransaction 4 Defender"}},
+        {"the hero",
+         false,
+         {"CommitTransaction 2 Attacker", "AttackCard Attacker Hero2", "WaitAttack Hero2",
+          "CardDamaged Attacker 3 Hero2", "CommitTransaction 3 Attacker"}},
+    };
+    for (const Case& c : cases)
+    {
+        Skirmish skirmish;
+        CardUnit* const attacker = skirmish.UnitAt("Attacker", Player_1, {3, 1, 5}, 2, 1);
+        if (c.defenderInFront)
+            skirmish.UnitAt("Defender", Player_2, {2, 2, 5}, 1, 1);
+        skirmish.m_Duel.Controller().Update();
+        skirmish.m_Duel.Handler().ClearJournal();
+        skirmish.First().AttackMoveWithCard(attacker, false, true);
+        EXPECT_EQ(skirmish.Fight(), c.fight) << c.name;
+        EXPECT_FALSE(skirmish.First().HasCurrentTransaction()) << c.name;
     }
 }

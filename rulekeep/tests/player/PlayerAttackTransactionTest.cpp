@@ -4,6 +4,7 @@
 #include "rulekeep/card/CardUnit.h"
 #include "rulekeep/card/cardmodifiers/CardModifierList.h"
 #include "rulekeep/card/cardscontainer/battleground/Battleground.h"
+#include "rulekeep/entity/GameEntity.h"
 #include "rulekeep/player/Player.h"
 
 #include "support/Skirmish.h"
@@ -22,6 +23,28 @@ namespace
 {
 class PlayerAttackTransactionTest : public ::testing::Test, public Skirmish
 {
+};
+
+// Prevents the attack of a unit as it is declared, as a card's effect does.
+class AttackPreventer : public GameEntity
+{
+public:
+    AttackPreventer(Player& player, const CardUnit* unit)
+        : m_Player(player)
+        , m_pUnit(unit)
+    {
+        SetActive(true);
+    }
+    void OnPreAttack(Card* /*attacker*/, Card* /*attacked*/, BattlegroundPosition* /*position*/,
+                     bool mainTarget) override
+    {
+        if (mainTarget)
+            m_Player.PreventAttack(m_pUnit);
+    }
+
+private:
+    Player& m_Player;
+    const CardUnit* m_pUnit;
 };
 } // namespace
 
@@ -180,4 +203,27 @@ TEST_F(PlayerAttackTransactionTest, AShockwaveOnAnEmptyCellStrikesItsNeighboursW
     // An attack uses up the unit's enrage.
     EXPECT_EQ(attacker->GetEnrageCounter(), 0);
     EXPECT_TRUE(attacker->HasAttackedThisTurn());
+}
+
+TEST_F(PlayerAttackTransactionTest, APreventedAttackerStillStrikesEveryDefenderForNoDamage)
+{
+    CardUnit* const attacker = UnitAt("Attacker", Player_1, {3, 1, 5}, 2, 1);
+    GiveLastingAbility(attacker, Ability_SweepAttack);
+    CardUnit* const defender = UnitAt("Defender", Player_2, {2, 2, 5}, 1, 1);
+    CardUnit* const left = UnitAt("Left", Player_2, {2, 1, 5}, 1, 0);
+    AttackPreventer preventer(First(), attacker);
+    m_Duel.Handler().ClearJournal();
+    Click(attacker);
+    Click(defender);
+    // Every damage call deals 0; the retaliations are prevented too: the
+    // attacker was.
+    EXPECT_EQ(Fight(), (Lines{"CommitTransaction 2 Attacker", "AttackCard Attacker Defender", "WaitAttack Defender",
+                              "CardDamaged Attacker 0 Defender", "WaitAttack Left", "CardDamaged Attacker 0 Left",
+                              "CommitTransaction 3 Attacker", "AttackCard Left Attacker", "WaitAttack Attacker",
+                              "WaitAttack Defender", "CardDamaged Left 0 Attacker", "CommitTransaction 4 Left",
+                              "AttackCard Defender Attacker", "WaitAttack Attacker", "WaitAttack Left",
+                              "CardDamaged Defender 0 Attacker", "CommitTransaction 4 Defender"}));
+    EXPECT_EQ(defender->GetRemainingHP(), 5);
+    EXPECT_EQ(left->GetRemainingHP(), 5);
+    EXPECT_EQ(attacker->GetRemainingHP(), 5);
 }
