@@ -116,7 +116,7 @@ TargetInfo* PlayerTransaction::CreateUnitStep(CardUnit* unit, Zones::Zone zone, 
     return step;
 }
 
-TransactionTargetInfoData PlayerTransaction::TargetInfoDataOf(const TargetInfoList& list)
+TransactionTargetInfoData PlayerTransaction::TargetInfoDataOf(TargetInfoList& list)
 {
     TransactionTargetInfoData data;
     data.m_pTriggerTarget = list.GetTriggerTarget();
@@ -493,7 +493,7 @@ void PlayerTransaction::AutoGenerateInput(bool forced)
     while (!IsTargetInfoIteratorAtEnd() && !IsWaitingForServer())
     {
         TargetInfo* const step = GetCurrentTargetInfo();
-        if (!step->IsInputOnExec())
+        if (!step->AddInputOnExec())
         {
             if (!step->MustSpecifyTarget() || forced)
                 step->AutoGenerateInput(m_targetInfoData, forced);
@@ -564,7 +564,7 @@ bool PlayerTransaction::CommitTransactionInternal()
             return false;
         if (step->Execute(m_bTriggered))
             m_bAddedSubTransactions = true;
-        m_pTargetInfoList->SetExecutionStarted(true);
+        m_pTargetInfoList->SetExecutionStarted();
         AdvanceTargetInfoIterator(true);
         if (Quill* const controller = Quill::GetExisting())
             controller->Update();

@@ -255,7 +255,7 @@ protected:
     static TargetInfo* CreateUnitStep(CardUnit* unit, Zones::Zone zone, Targets::Side side, Vimble::S32 positionState,
                                       UnitStepEffect effect);
     // What set off the steps of list and what their effect acts on.
-    static TransactionTargetInfoData TargetInfoDataOf(const TargetInfoList& list);
+    static TransactionTargetInfoData TargetInfoDataOf(TargetInfoList& list);
 
 private:
     // The current step can be answered now (see the source).

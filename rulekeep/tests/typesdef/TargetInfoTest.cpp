@@ -130,7 +130,7 @@ TEST_F(TargetInfoTest, BindingReachesTheOwnedParts)
     Player player;
     player.SetPlayer(Player_2);
     PlayerTransaction transaction(player, PlayerTransaction::Transaction_Play, &other, nullptr, false);
-    list.SetExecutionStarted(true);
+    list.SetExecutionStarted();
     list.SetPlayerTransaction(&transaction);
     EXPECT_FALSE(list.IsExecutionStarted());
     EXPECT_EQ(step.GetSubTargets()->GetIndex(0)->GetPlayerTransaction(), &transaction);
