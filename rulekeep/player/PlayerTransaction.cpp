@@ -289,6 +289,8 @@ bool PlayerTransaction::BeginTransaction()
     if (!m_bSubTransaction && m_pCard != nullptr)
         m_pCard->SetInTransaction(true);
     HandlePrepareResult(Prepare());
+    // Each begin asks again: a repeated play waits for its confirmation.
+    m_bConfirmed = false;
     m_bConfirmed = !MustConfirm();
     if (m_bConfirmed)
     {

@@ -1,5 +1,6 @@
 #include "rulekeep/player/Player.h"
 
+#include "rulekeep/card/CardEvent.h"
 #include "rulekeep/card/CardSpell.h"
 #include "rulekeep/card/CardUnit.h"
 #include "rulekeep/card/cardscontainer/Hand.h"
@@ -95,4 +96,24 @@ TEST_F(PlayerTransactionStackTest, AttackOutcomesReachEveryOpenTransactionAndACa
         EXPECT_TRUE(attack->IsAttackEvaded(unit));
         EXPECT_FALSE(attack->IsAttackPrevented(unit));
     }
+}
+
+TEST_F(PlayerTransactionStackTest, ARepeatableCardWaitsForAConfirmationBeforeEachRepeat)
+{
+    CardEvent* const festival = m_Duel.Make<CardEvent>("Festival");
+    festival->SetOngoingDuration(Cards::Duration_Repeatable);
+    m_Duel.AddStep(*festival, R"(<Target Zone="None" Side="Friendly"><Effect Type="GainResources" Value="2"/></Target>)");
+    First().GetHand().AddCard(festival, false);
+    First().AddTransaction(First().CreateTransaction(festival, &festival->GetTargetInfoList(), false));
+    const auto commits = [&] { return m_Duel.Handler().Lines("CommitTransaction").size(); };
+    for (const size_t committed : {1u, 2u})
+    {
+        ASSERT_TRUE(First().HasCurrentTransaction()) << committed;
+        EXPECT_TRUE(First().GetCurrentTransaction()->MustConfirm()) << committed;
+        Act("click o0");
+        EXPECT_EQ(commits(), committed);
+    }
+    Act("rclick");
+    EXPECT_FALSE(First().HasCurrentTransaction());
+    EXPECT_EQ(commits(), 2u);
 }
