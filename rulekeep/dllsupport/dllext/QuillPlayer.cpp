@@ -19,6 +19,31 @@ void Quill_Player_SetDeck(EPlayers player, const char* deckText)
         owner->SetDeck(deckText);
 }
 
+const Deck& Quill_Player_GetDeck(EPlayers player)
+{
+    // Another value is reported; the host gets the first player's deck.
+    const Player* const owner = PlayerOf(player);
+    return owner ? owner->GetDeck() : PlayerOf(Player_1)->GetDeck();
+}
+
+bool Quill_Player_ValidateDeckSet(EPlayers player, const char* setName)
+{
+    const Player* const owner = PlayerOf(player);
+    return owner != nullptr && owner->GetDeck().ValidateSet(setName);
+}
+
+bool Quill_Player_ValidateDeckMaxCardTemplateCount(EPlayers player, Vimble::S32 max)
+{
+    const Player* const owner = PlayerOf(player);
+    return owner != nullptr && owner->GetDeck().ValidateDeckMaxCardTemplateCount(max);
+}
+
+bool Quill_Player_ValidateDeckMaxGameplayCardTypeCount(EPlayers player, Vimble::S32 max)
+{
+    const Player* const owner = PlayerOf(player);
+    return owner != nullptr && owner->GetDeck().ValidateDeckMaxCardGameplayTypeCount(max);
+}
+
 void Quill_Player_Mulligan(EPlayers player, bool keep, bool start)
 {
     Quill::Instance()->Mulligan(player, keep, start);
