@@ -10,6 +10,7 @@
 #include "rulekeep/quill/Quill_MetaGameDescriptor.h"
 #include "rulekeep/staticdata/StaticDataManager.h"
 #include "vimble/core/Assert.h"
+#include "vimble/core/Config.h"
 #include "vimble/core/Initializer.h"
 
 #include <cstdio>
@@ -60,6 +61,15 @@ void FuzzScope::Start()
     if (g_started)
         return;
     g_started = true;
+    // The memory debugger's guards and freed-block queue catch overruns and
+    // writes after a free in the framework's heap; the statistics, tracking
+    // and memory log would only slow the runs.
+    Vimble::Config& config = *Vimble::GetConfig();
+    config.m_MemDebugFreeQueueSize = 4 << 20;
+    config.m_MemDebugFreeQueueLargestBlock = 64 << 10;
+    config.m_MemStat = Vimble::VIMBLE_CFG_OFF;
+    config.m_MemTracking = Vimble::VIMBLE_CFG_OFF;
+    config.m_MemPageTracking = Vimble::VIMBLE_CFG_OFF;
     Vimble::Initializer::Start();
     Vimble::SetAssertCallback(&StopOnFault, false);
     StartTable();
