@@ -485,6 +485,10 @@ public:
     // For the computer player: the resources that the steps gain, less the
     // card's cost once per such step.
     Vimble::F32 GetTotalGainResources() const;
+    // For the computer player: a card playable for its controller whose
+    // steps record decisions (TargetInfoList::ProcessAI), after the decisions
+    // of the last evaluation are freed.
+    bool EvaluateUtility(const TransactionTargetInfoData& data, AIPass pass) override;
 
     // Marks the card so that the next CheckForUpdate tells the host.
     void NeedUpdate() { m_bChanged = true; }

@@ -698,7 +698,9 @@ void ParseTargetInfo(XmlNode* element, Card* card, bool immediateByDefault, Targ
     if (!targetInfo.Get())
         return;
     ReadTargetAttributes(element, targetInfo.Get());
-    ReadTargetChildren(element, targetInfo.Get(), card, out);
+    // The position steps follow their step, which chooses the card they place.
+    TargetInfoPtrList positionSteps;
+    ReadTargetChildren(element, targetInfo.Get(), card, positionSteps);
 
     CardEffects::Effect& effect = targetInfo.Get()->GetEffects();
     if (effect.Duration == Cards::Duration_None)
@@ -712,6 +714,9 @@ void ParseTargetInfo(XmlNode* element, Card* card, bool immediateByDefault, Targ
     for (XmlNode* trigger = element->first_node("Trigger"); trigger; trigger = trigger->next_sibling("Trigger"))
         ParseTrigger(trigger, card, targetInfo.Get()->GetTriggerListRef());
     out.PushBackInternal(targetInfo.Release());
+    const Vector<TargetInfo*> extras = positionSteps.ReleaseAll();
+    for (U32 index = 0; index < extras.Size(); ++index)
+        out.PushBackInternal(extras[index]);
 }
 
 // ---------------------------------------------------------------------------

@@ -18,10 +18,12 @@ class TargetInfo;
 class TargetInfoList;
 
 // Reads one Target element into a new step for the owner card (null in
-// template effects) and appends it to out, after the extra position steps of
-// its Clone, Deploy or Relocate effects. immediateByDefault: a step without a
-// duration is Immediate (Trigger and AdditionalCost targets), else it takes
-// the owner card's ongoing duration.
+// template effects) and appends it to out, followed by the extra position
+// steps of its Clone, Deploy or Relocate effects (the step chooses the card,
+// the position step then places it); nothing is appended when a report
+// leaves the reader. immediateByDefault: a step without a duration is
+// Immediate (Trigger and AdditionalCost targets), else it takes the owner
+// card's ongoing duration.
 void ParseTargetInfo(rapidxml::xml_node<char>* element, Card* card, bool immediateByDefault, TargetInfoPtrList& out);
 
 // Reads one Effect element into the record of targetInfo; the flags of

@@ -249,3 +249,10 @@ Vimble::F32 Card::GetTotalGainResources() const
     }
     return total;
 }
+
+bool Card::EvaluateUtility(const TransactionTargetInfoData& data, AIPass /*pass*/)
+{
+    if (!GameEntity::EvaluateUtility(data, AIPass_Normal) || !GetPlayability(m_eController))
+        return false;
+    return m_TargetInfos.ProcessAI(data);
+}

@@ -1,8 +1,9 @@
 #include "rulekeep/player/Player.h"
 
 #include "rulekeep/card/Card.h"
-#include "rulekeep/card/CardHero.h"
+#include "rulekeep/card/CardBuilding.h"
 #include "rulekeep/card/CardFilter.h"
+#include "rulekeep/card/CardHero.h"
 #include "rulekeep/card/CardManager.h"
 #include "rulekeep/card/CardUnit.h"
 #include "rulekeep/card/cardmodifiers/CardModifier.h"
@@ -798,6 +799,42 @@ PlayerTransaction* Player::GetCurrentTransaction() const
 PlayerTransaction* Player::CreateTransaction(Card* card, TargetInfoList* targetInfos, bool triggered)
 {
     return QUILL_NEW(PlayerTransaction, m_ePlayer, PlayerTransaction::Transaction_Play, card, targetInfos, triggered);
+}
+
+PlayerTransaction* Player::CreatePlayerDeployTransaction(CardUnit* unit)
+{
+    if (!unit)
+    {
+        GameplayReport::Trace("Trying to deploy an invalid card");
+        return nullptr;
+    }
+    QUILL_ASSERT_TEXT(unit->GetController() == m_ePlayer, "pCardUnitToDeploy->GetController() == m_ePlayer", SourceFile,
+                      "A unit deployed by another player");
+    TargetInfoList& steps = unit->GetDeployTargetInfoList();
+    steps.SetCardToAffect(unit);
+    QUILL_ASSERT_TEXT(!steps.IsEmpty(), "it != targetInfoList.End()", SourceFile, "A unit without deploy steps");
+    return QUILL_NEW(PlayerTransaction, m_ePlayer, PlayerTransaction::Transaction_Deploy, unit, &steps, false);
+}
+
+PlayerTransaction* Player::CreatePlayerBuildTransaction(CardBuilding* building)
+{
+    if (!building)
+    {
+        GameplayReport::Trace("Trying to deploy an invalid card");
+        return nullptr;
+    }
+    QUILL_ASSERT_TEXT(building->GetController() == m_ePlayer, "pCardBuildingToBuild->GetController() == m_ePlayer",
+                      SourceFile, "A building built by another player");
+    TargetInfoList& steps = building->GetBuildTargetInfoList();
+    steps.SetCardToAffect(building);
+    QUILL_ASSERT_TEXT(!steps.IsEmpty(), "it != targetInfoList.End()", SourceFile, "A building without build steps");
+    return QUILL_NEW(PlayerTransaction, m_ePlayer, PlayerTransaction::Transaction_Build, building, &steps, false);
+}
+
+void Player::AttackMoveWithCard(CardUnit* unit, bool /*attackOnly*/, bool /*automatic*/)
+{
+    AddTransaction(
+        QUILL_NEW(PlayerTransaction, m_ePlayer, PlayerTransaction::Transaction_AttackMove, unit, nullptr, false));
 }
 
 void Player::AddTransaction(PlayerTransaction* transaction)

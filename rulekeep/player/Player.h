@@ -32,6 +32,7 @@ class BattlegroundPosition;
 class Card;
 class CardFilter;
 class CardHolder;
+class CardBuilding;
 class CardUnit;
 class ClickInfo;
 class Damage;
@@ -289,6 +290,15 @@ public:
     // A new play transaction of this player for card with the given steps;
     // null when it cannot be allocated. The caller queues it.
     PlayerTransaction* CreateTransaction(Card* card, TargetInfoList* targetInfos, bool triggered);
+    // A deploy (build) transaction of this player for the unit (building)
+    // with its deploy (build) steps, which take the card as the card to
+    // affect; null without a card (traced). The caller queues it.
+    PlayerTransaction* CreatePlayerDeployTransaction(CardUnit* unit);
+    PlayerTransaction* CreatePlayerBuildTransaction(CardBuilding* building);
+    // Queues an attack-and-move of the unit. For now a plain transaction of
+    // that type stands for it: attacks are carried out by the attack
+    // transactions, which are not built yet.
+    void AttackMoveWithCard(CardUnit* unit, bool attackOnly, bool automatic);
     // Pushes it on the stack; the player owns it from then on.
     void AddTransaction(PlayerTransaction* transaction);
     const Vector<PlayerTransaction*>& GetTransactions() const { return m_Transactions; }

@@ -16,6 +16,7 @@
 class BattlegroundPosition;
 class Card;
 class CardUnit;
+class CardVector;
 class TargetInfo;
 class TargetInfoList;
 
@@ -39,6 +40,7 @@ public:
     virtual ~PlayerTransaction();
 
     EPlayers GetController() const { return m_ePlayer; }
+    void SetController(EPlayers player) { m_ePlayer = player; }
     TransactionType GetType() const { return m_eType; }
     Card* GetCard() const { return m_pCard; }
     TargetInfoList* GetTargetInfoList() const { return m_pTargetInfos; }
@@ -58,6 +60,21 @@ public:
     // A play made by another play ("Play" or "PlayFree").
     bool IsSubPlayTransaction() const { return m_bSubPlay; }
     void SetSubPlayTransaction() { m_bSubPlay = true; }
+    // The card is played without paying its cost.
+    bool IsFreeTransaction() const { return m_bFree; }
+    void SetFreeTransaction(bool free) { m_bFree = free; }
+    // The card is disposed of after the play even when it was in play.
+    bool IsForceDispose() const { return m_bForceDispose; }
+    void SetForceDispose(bool forceDispose) { m_bForceDispose = forceDispose; }
+    // The play cannot be cancelled by the player.
+    bool IsForced() const { return m_bForced; }
+    void SetForced(bool forced) { m_bForced = forced; }
+    // The play needs no confirmation.
+    bool IsAutoConfirm() const { return m_bAutoConfirm; }
+    void SetAutoConfirm(bool autoConfirm) { m_bAutoConfirm = autoConfirm; }
+    // The sub-targets of an executed step, played after it.
+    bool IsSubtransaction() const { return m_bSubTransaction; }
+    void SetSubTransaction(bool subTransaction) { m_bSubTransaction = subTransaction; }
     // Where the card goes when it cannot be played; Loc_None for none.
     Cards::Location GetCancelDestination() const { return m_eCancelDestination; }
     void SetCancelDestination(Cards::Location location) { m_eCancelDestination = location; }
@@ -73,6 +90,17 @@ public:
     // What set off the steps and what their effect acts on.
     const TransactionTargetInfoData& GetTargetInfoData() const { return m_TargetInfoData; }
     void SetTargetInfoData(const TransactionTargetInfoData& data) { m_TargetInfoData = data; }
+
+    // [Effect execution] The current step's effect record acts with the
+    // transaction's card as source. The option becomes the card's last
+    // option.
+    void ExecuteEffectsOnOption(Vimble::S32 option);
+    // On one card (or none) for the player the step's side names; true when
+    // the effect built a transaction.
+    bool ExecuteEffectsOnCard(Card* target);
+    // Every card of a copy of cards, in order; true when any call was.
+    bool ExecuteEffectsOnCards(const CardVector& cards);
+    void ExecuteEffectsOnBattlegroundPositions(const Vector<BattlegroundPosition*>& positions);
 
     // [Input] Taking inputs joins with the transactions' steps; until then a
     // transaction waits for no input, takes none and cannot be cancelled.
@@ -99,6 +127,11 @@ private:
     Vimble::S32 m_iOption;
     bool m_bMustConfirm;
     bool m_bSubPlay;
+    bool m_bSubTransaction;
+    bool m_bFree;
+    bool m_bForceDispose;
+    bool m_bForced;
+    bool m_bAutoConfirm;
     Cards::Location m_eCancelDestination;
     TargetInfo* m_pCurrentTargetInfo;
     TransactionTargetInfoData m_TargetInfoData;

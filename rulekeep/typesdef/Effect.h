@@ -13,6 +13,7 @@
 #include "rulekeep/card/cardmodifiers/CardModifier_GlobalEffect.h"
 #include "rulekeep/card/cardmodifiers/CardModifier_PlayEffect.h"
 #include "rulekeep/dllsupport/QuillApi.h"
+#include "rulekeep/player/EPlayers.h"
 #include "rulekeep/typesdef/AbilityDef.h"
 #include "rulekeep/typesdef/Damage.h"
 #include "rulekeep/typesdef/IntOperator.h"
@@ -20,7 +21,9 @@
 #include "vimble/core/Types.h"
 #include "vimble/pattern/RefCountedPtr.h"
 
+class BattlegroundPosition;
 class Card;
+class Player;
 class TargetInfo;
 
 namespace CardEffects
@@ -38,6 +41,22 @@ class QUILL_API Effect
 {
     // The value of source for card, else written.
     IntOperator ValueFrom(Vimble::S32 source, const IntOperator& written, Card* card) const;
+    // The kinds that change the target card itself, in their order, ending
+    // with its moves between zones (MoveBetweenZones).
+    void ChangeCard(Card* source, Card& target, EPlayers side);
+    void MoveBetweenZones(Card* source, Card& target, EPlayers side);
+    // A copy of the unit in the current player's hand, the unit the list's
+    // steps act for from now on.
+    void CloneIntoHand(const Card& original);
+    // The previous step's unit and the target's exchange their cells.
+    void SwapWithPreviousUnit(Card* source, Card& target);
+    // Resources, production, levels, draws and extra turns of each player of
+    // the side.
+    void ChangePlayers(Card* source, Card* target, EPlayers side);
+    // Play or PlayFree of target for the current player: a transaction by
+    // the card's type, queued on that player; an unplayable card goes to the
+    // cancel destination. True when a transaction was queued.
+    bool PlayCard(Card* target, EPlayers current);
 
 public:
     // For the step that holds the record and its owner card (may be null).
@@ -66,6 +85,26 @@ public:
     // retaliation, sub-type, play effect, ability value. Nothing without a
     // target. UntilYourNextTurn becomes UntilEnemyNextTurn on an enemy card.
     void ApplyModifiers(CardModifierList& list, Card* source, Card* target) const;
+
+    // [Execution] (EffectExecution.cpp) Every flagged kind applied to one
+    // target card (or none) for side (3: both players), in a fixed order:
+    // the target's own changes, then the players', then plays, shuffles,
+    // cancelled attacks and swaps. True when a Play or PlayFree built a
+    // transaction.
+    bool ExecuteOnCard(Card* source, Card* target, EPlayers side);
+    // The board kinds on one cell: Deploy, Build, Move or Relocate, Clone.
+    void ExecuteOnPosition(Card* source, BattlegroundPosition* position);
+    // The unit on the cell; an occupant it may replace goes back to its
+    // owner's hand.
+    void DeployUnit(Card* source, Card* unit, BattlegroundPosition* position);
+    void DeployBuilding(Card* source, Card* building, BattlegroundPosition* position);
+    // Into the player's zone of location, with the game event of the move
+    // (discard, return to hand, mill); false when the zone refused it.
+    bool MoveToZone(Player* player, Card* card, Cards::Location location);
+    // Whom an effect on side favours, for the computer player: a side other
+    // than both is returned; for both, the opponent of the step's card when
+    // the effect harms, else its controller.
+    EPlayers GetBeneficiary(EPlayers side) const;
 
     const ::CardFilter* GetCardFilter() const { return CardFilter.Get(); }
     // Shares the filter (null drops it).

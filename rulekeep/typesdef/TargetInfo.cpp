@@ -277,6 +277,12 @@ void TargetInfo::SetSubTargets(TargetInfoList* subTargets)
     m_pSubTargets = subTargets;
 }
 
+bool TargetInfo::HasPositionZone() const
+{
+    return m_eZone == Zones::Zone_BattlegroundPosition || m_eZone == Zones::Zone_BattlegroundColumn ||
+           m_eZone == Zones::Zone_BattlegroundLine;
+}
+
 bool TargetInfo::IsGlobalTarget() const
 {
     return m_iNumTargets == Target_All || m_iNumTargets == Target_AllOther || m_eZone == Zones::Zone_Hero ||
@@ -416,26 +422,13 @@ bool TargetInfo::HasInput(const BattlegroundPosition* position) const
 
 void TargetInfo::ClearInput()
 {
-    for (U32 index = 0; index < m_cardList.Size(); ++index)
-        m_cardList[index]->SetSelected(false);
-    for (U32 index = 0; index < m_posList.Size(); ++index)
-    {
-        const Vector<Card*>& cards = m_posList[index]->GetCards();
-        for (U32 card = 0; card < cards.Size(); ++card)
-            cards[card]->SetSelected(false);
-    }
+    SetCardsSelected(false);
     m_cardList.Clear();
     m_posList.Clear();
     m_option = NoOption;
     m_bReady = false;
     if (m_pSubTargets)
         m_pSubTargets->ClearInput();
-}
-
-void TargetInfo::GetAllValidTargets()
-{
-    m_cardList.Clear();
-    m_posList.Clear();
 }
 
 // ---------------------------------------------------------------------------

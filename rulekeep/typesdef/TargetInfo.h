@@ -10,7 +10,8 @@
 // pointers.
 //
 // Index: [Construction] [Description] [Binding] [Inputs] [Amount]
-//        [Options] [Validation] [Previous choices]
+//        [Execution] [Options] [Validation] [Previous choices]
+//        [Computer player]
 #pragma once
 
 #include "rulekeep/card/CardCondition.h"
@@ -25,6 +26,7 @@
 #include "rulekeep/player/EPlayers.h"
 #include "rulekeep/typesdef/Effect.h"
 #include "rulekeep/typesdef/RulesEnums.h"
+#include "rulekeep/typesdef/TransactionTargetInfoData.h"
 #include "vimble/core/Types.h"
 #include "vimble/pattern/RefCountedPtr.h"
 #include "vimble/string/VimbleBasicString.h"
@@ -203,6 +205,9 @@ public:
     EPlayers GetCardCountPlayer() const { return m_eCardCountPlayer; }
     void SetCardCountPlayer(EPlayers player) { m_eCardCountPlayer = player; }
 
+    // Zone BattlegroundPosition, BattlegroundColumn or BattlegroundLine: the
+    // step chooses cells, not cards.
+    bool HasPositionZone() const;
     // Amount "all" or "allother", or zone Hero, BattlegroundColumn or
     // BattlegroundLine.
     bool IsGlobalTarget() const;
@@ -237,7 +242,30 @@ public:
     // the other player.
     EPlayers GetPlayerFromTargetSide(Targets::Side side) const;
 
-    // [Inputs]
+    // [Inputs] (TargetInfoInput.cpp)
+    // A card chosen for the step (validated for the controller unless
+    // skipValidation); true when the step now has all its targets. A step
+    // with options takes no card. Reorder puts the chosen cards back on top
+    // of their library, the first chosen on top.
+    bool AddInput(Card* card, bool skipValidation);
+    // A valid cell; ready when the chosen count equals the stored amount.
+    bool AddInput(BattlegroundPosition* position);
+    // The option, when valid or a remote player's on a host that draws no
+    // cards; true when taken.
+    bool AddInput(Vimble::S32 option);
+    // The selection mark of the chosen cards and of the cards on the chosen
+    // cells.
+    void SetCardsSelected(bool selected);
+    // Inputs made without the player: the named target (hero, self, parent,
+    // the previous step's, the trigger's or the effect's), every target, the
+    // top cards of the zone, a random draw, or the computer player's choice;
+    // data is what set off the list and what its effect acts on.
+    void AutoGenerateInput(const TransactionTargetInfoData& data, bool force);
+    // Random cards from the controller's zone, the visible ones from the top,
+    // drawn from the duel's main stream until the amount is reached.
+    void ChooseRandomCard();
+    // Random valid cells, in cell order, drawn the same way.
+    void ChooseRandomBattlegroundPosition();
     CardVector& GetCardInputs() { return m_cardList; }
     const CardVector& GetCardInputs() const { return m_cardList; }
     const Vector<BattlegroundPosition*>& GetBattlegroundPosInputs() const { return m_posList; }
@@ -268,15 +296,31 @@ public:
     bool HasNoTarget() const;
     bool GetForceAutoInputGeneration() const { return m_bAutoTakeFirstInputs || m_bRandom; }
     bool IsForceOrRandomInput() const { return m_bRandom || m_bForcedInput; }
-    // Every valid target of the step as its inputs, for the effect variables
-    // that count cards. (Joins with automatic input: for now the step only
-    // forgets its inputs.)
+    // Every valid target of the step as its inputs, widened by its shape, for
+    // the effect variables that count cards.
     void GetAllValidTargets();
     bool HasTargetToChoose() const;
     bool MustSpecifyTarget() const;
     // The sub-targets did, or the choice in the controller's zone shows
     // hidden cards (a library, another player's hand) and the condition holds.
     bool SawHiddenInformation() const;
+
+    // [Execution] (TargetInfoExecution.cpp)
+    // The final targets: each chosen cell widened by the shape (a neutral
+    // cell by its whole column or line), the cells next to each chosen card
+    // for SelfAndAdjacent and AdjacentOnly (which then drops the chosen cards
+    // themselves), and every card on those cells, in cell order, that passes
+    // the card filter for the controller and is not warded against the owner
+    // card. Cells are kept in cell order. With InputOnExec the inputs are
+    // generated first, both lists cleared.
+    void ComputeFinalLists(Vector<BattlegroundPosition*>& positions, CardVector& cards);
+    // Inside its transaction: gives the owner card the step's triggers, stops
+    // for an ongoing step (it acts through modifiers and global effects),
+    // widens the inputs, queues the sub-targets as a sub-transaction of the
+    // owner's controller, tells the host and lets the transaction apply the
+    // effect by zone. True when the effect built a transaction or the step
+    // has sub-targets; false without a transaction.
+    bool Execute(bool triggered);
 
     // [Options]
     Vimble::U32 GetNumOptions() const;
@@ -319,7 +363,32 @@ public:
     GP_CARD_ID GetPreviousCardID() const;
     Cards::Type GetPreviousCardType() const;
 
+    // [Computer player] (TargetInfoEvaluation.cpp) Only inside the
+    // controller's AI pass: the positive scores of the inputs the step could
+    // take become decisions of the owner card, cards first, then positions,
+    // then the step as a whole; a unit's attack step is the unit's own
+    // evaluation. True when a decision was recorded; no inputs are left.
+    bool ProcessAI(const TransactionTargetInfoData& context);
+    // Scores each card of the list that carries no copy of the owner card.
+    // With record each positive score is recorded and the score starts anew
+    // for the next card; without, the score runs on over the list.
+    bool ProcessCardListAI(const TransactionTargetInfoData& context, CardVector& cards, Vimble::F32& score,
+                           bool record);
+    // Adds to (or for some effects replaces) score the worth of the step for
+    // card, or of the step as a whole without a card.
+    void EvaluateUtility(const TransactionTargetInfoData& context, Card* card, Vimble::F32& score) const;
+    // The highest requirement of the effect's level among the other cards of
+    // the hand of the owner card's owner; 0 for none.
+    Vimble::S32 GetHighestLevelCard() const;
+
 private:
+    // [Computer player] The score of card, a card of the player the step
+    // favours (target), for the owner card's controller.
+    Vimble::F32 ScoreCardOfTarget(Card& card, EPlayers controller, EPlayers target, Vimble::F32 score) const;
+    // ModifyAttack and ModifyRetaliate: what the change is worth to the unit's attacks.
+    Vimble::F32 ScoreAttackChange(Card& card, EPlayers controller, EPlayers target, Vimble::F32 score) const;
+    Vimble::F32 ScoreWholeStep(EPlayers controller, Vimble::F32 score) const;
+
     // The zone the side designates for player: the board for zone
     // Battleground, else the player's (Friendly) or the other's (Enemy) zone;
     // null for Any and Context.

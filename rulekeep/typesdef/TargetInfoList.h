@@ -14,6 +14,7 @@
 class BattlegroundPosition;
 class Card;
 class PlayerTransaction;
+struct TransactionTargetInfoData;
 
 class QUILL_API TargetInfoList : public TargetInfoPtrList
 {
@@ -65,6 +66,9 @@ public:
     // Empty: true. The first step for every option decides; steps of an
     // option are asked once per option.
     bool HasPotentialValidInput(EPlayers player) const;
+    // Inside the controller's AI pass, each step records the computer
+    // player's decisions on its card (TargetInfo::ProcessAI); true when any did.
+    bool ProcessAI(const TransactionTargetInfoData& context);
 
     PlayerTransaction* GetPlayerTransaction() const { return m_pTransaction; }
     // What set off the trigger of these steps: its value, card and position.

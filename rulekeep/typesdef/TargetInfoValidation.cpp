@@ -36,12 +36,6 @@ bool PlayerHasGlobalEffect(EPlayers player, CardModifier_GlobalEffect::GlobalEff
     return board && board->PlayerHasGlobalEffectModifier(player, effect, card);
 }
 
-bool IsPositionZone(Zones::Zone zone)
-{
-    return zone == Zones::Zone_BattlegroundPosition || zone == Zones::Zone_BattlegroundColumn ||
-           zone == Zones::Zone_BattlegroundLine;
-}
-
 bool IsCorner(const BattlegroundPosition* position)
 {
     return position->IsNeutralLine() && position->IsNeutralColumn();
@@ -358,7 +352,7 @@ bool TargetInfo::HasDecoyAsValidInput(const Card* card, EPlayers player) const
 
 bool TargetInfo::IsValidInput(const Card* card, EPlayers player) const
 {
-    if (IsPositionZone(m_eZone) || !card)
+    if (HasPositionZone() || !card)
         return false;
 
     const Quill* const controller = Quill::GetExisting();
@@ -431,7 +425,7 @@ bool TargetInfo::CanExecuteOnBattleground(const BattlegroundPosition* position, 
     const CardUnit* const unit = ActingUnit(GetCardToAffect(), m_pTransaction);
     const bool attackOnEmpty =
         m_eZone == Zones::Zone_Battleground && IsAttackTransaction() && unit && unit->CanAttackBattlegroundPosition();
-    if (!IsPositionZone(m_eZone) && !attackOnEmpty)
+    if (!HasPositionZone() && !attackOnEmpty)
         return false;
     if (!IsTargetValidForSide(position->GetPlayer(), player) || !ValidateBattlegroundLineFilter(position))
         return false;
@@ -502,7 +496,7 @@ bool TargetInfo::IsValidInput(const BattlegroundPosition* position) const
     const CardUnit* const attacker = ActingUnit(cardToAffect, m_pTransaction);
     const bool attackOnEmpty = m_eZone == Zones::Zone_Battleground && IsAttackTransaction() && attacker &&
                                attacker->CanAttackBattlegroundPosition();
-    if (!IsPositionZone(m_eZone) && !attackOnEmpty)
+    if (!HasPositionZone() && !attackOnEmpty)
         return false;
     if (!position->IsValidBattlegroundPositionState(required) || IsCorner(position))
         return false;

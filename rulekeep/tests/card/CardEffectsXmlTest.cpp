@@ -318,12 +318,12 @@ TEST_F(CardEffectsXmlTest, AMissingDurationComesFromTheSwitchOrTheOwnerCard)
     }
 }
 
-TEST_F(CardEffectsXmlTest, TheExtraPositionStepsComeBeforeTheirStep)
+TEST_F(CardEffectsXmlTest, TheExtraPositionStepsFollowTheirStep)
 {
     Read(R"(<Target Zone="Battleground" Amount="1"><Option Value="4"/><Effect Type="Clone"/>
               <Effect Type="Deploy" Side="Enemy"/><Effect Type="Relocate"/></Target>)");
     ASSERT_EQ(m_Steps.Size(), 4u);
-    const TargetInfo* const main = m_Steps.GetIndex(3);
+    const TargetInfo* const main = m_Steps.GetIndex(0);
     EXPECT_TRUE(main->GetEffects().Clone && main->GetEffects().Deploy && main->GetEffects().Relocate);
     struct Expected
     {
@@ -337,7 +337,7 @@ TEST_F(CardEffectsXmlTest, TheExtraPositionStepsComeBeforeTheirStep)
     };
     for (U32 index = 0; index < 3; ++index)
     {
-        const TargetInfo* const extra = m_Steps.GetIndex(index);
+        const TargetInfo* const extra = m_Steps.GetIndex(index + 1);
         EXPECT_EQ(extra->GetZone(), Zones::Zone_BattlegroundPosition) << index;
         EXPECT_EQ(extra->GetTargetSide(), extras[index].side) << index;
         EXPECT_EQ(extra->GetStoredNumberOfTarget(), 1) << index;
@@ -368,8 +368,8 @@ TEST_F(CardEffectsXmlTest, AnOptionAfterTheEffectIsNotCopiedToTheExtraStep)
 {
     Read(R"(<Target Zone="Battleground" Amount="1"><Effect Type="Clone"/><Option Value="2"/></Target>)");
     ASSERT_EQ(m_Steps.Size(), 2u);
-    EXPECT_EQ(m_Steps.GetIndex(0)->GetOptionValue(), TargetInfo::NoOption);
-    EXPECT_EQ(m_Steps.GetIndex(1)->GetOptionValue(), 2);
+    EXPECT_EQ(m_Steps.GetIndex(0)->GetOptionValue(), 2);
+    EXPECT_EQ(m_Steps.GetIndex(1)->GetOptionValue(), TargetInfo::NoOption);
 }
 
 TEST_F(CardEffectsXmlTest, ASubgroupIsOwnedByItsStepAndGivesTriggersToTheCard)
@@ -748,9 +748,8 @@ TEST_F(CardEffectsXmlTest, AThrownReportLeavesNothingBehind)
     {
         m_Steps.Clear();
         EXPECT_THROW(Read(document), QuillException) << document;
-        // Only the extra steps made before the report are kept, by the caller.
-        for (U32 index = 0; index < m_Steps.Size(); ++index)
-            EXPECT_TRUE(m_Steps.GetIndex(index)->IsCardAndPositionTransaction()) << document;
+        // Whatever the reader had made is freed.
+        EXPECT_TRUE(m_Steps.IsEmpty()) << document;
     }
 }
 

@@ -142,11 +142,12 @@ TEST_F(EffectVariableTest, ATargetCountOwnsTheFirstStepOfItsTarget)
     EXPECT_EQ(counting->GetTargetInfo()->GetCard(), card);
     EXPECT_EQ(m_Asserts.Count(), 0u);
 
-    // A Clone target reads as two steps: reported; the extra position step counts.
+    // A Clone target reads as two steps: reported; the step itself counts,
+    // not the position step that follows it.
     const auto clone = Read(R"(<Variable Type="TargetCount"><Target Zone="Battleground" Amount="1">
                                  <Effect Type="Clone"/></Target></Variable>)");
     ASSERT_NE(clone->GetTargetInfo(), nullptr);
-    EXPECT_EQ(clone->GetTargetInfo()->GetZone(), Zones::Zone_BattlegroundPosition);
+    EXPECT_EQ(clone->GetTargetInfo()->GetZone(), Zones::Zone_Battleground);
     EXPECT_FALSE(clone->GetTargetInfo()->MustBeTargetable());
     EXPECT_EQ(m_Asserts.Conditions(), std::vector<std::string>{"targetInfoList.Size() == 1"});
 

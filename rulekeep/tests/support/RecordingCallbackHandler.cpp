@@ -64,6 +64,16 @@ void RecordingCallbackHandler::Effect(const Card* source, const Card* target, EP
     Write("Effect " + Name(source) + " " + Name(target) + " " + Number(player) + " " + Number(effect));
 }
 
+void RecordingCallbackHandler::TargetInfoExecute(const Card* card, const Vector<BattlegroundPosition*>* positions)
+{
+    Write("TargetInfoExecute " + Name(card) + " " + Number(positions != nullptr ? positions->Size() : 0));
+}
+
+void RecordingCallbackHandler::CardDeployed(EPlayers player, const Card* unit)
+{
+    Write("CardDeployed " + Number(player) + " " + Name(unit));
+}
+
 void RecordingCallbackHandler::OnChangeCardHolder(const Card* card, Cards::Location location)
 {
     Write("OnChangeCardHolder " + Name(card) + " " + Number(location));

@@ -31,6 +31,12 @@ public:
     void CardPutIntoGraveyard(const Card* card) override;
     void CardPutToDetachTarget(const Card* card) override;
     void Effect(const Card* source, const Card* target, EPlayers player, E_Effect effect) override;
+    // A step's execution: "TargetInfoExecute Owner 2" (the card, the count of
+    // final cells); a step's update: "UpdateTransaction"; a deployment:
+    // "CardDeployed 0 Cre_001".
+    void TargetInfoExecute(const Card* card, const Vector<BattlegroundPosition*>* positions) override;
+    void UpdateTransaction(const PlayerTransaction*, const TargetInfo*) override { Write("UpdateTransaction"); }
+    void CardDeployed(EPlayers player, const Card* unit) override;
     void OnChangeCardHolder(const Card* card, Cards::Location location) override;
     void CardRevealed(const Card* card, EPlayers player) override;
     void OnShuffle(CardHolder* zone) override;

@@ -529,8 +529,8 @@ TEST_F(TargetInfoValidationTest, ADeployStepTakesTheCellsTheUnitMayGoTo)
     unit->SetUnitType(Unit::Type_Melee);
     m_Duel.GetPlayer(Player_1).GetHand().AddCard(unit, false);
     Read(R"(<Target Zone="Hand" Side="Friendly" Amount="1"><Effect Type="Deploy" Side="Friendly"/></Target>)");
-    TargetInfo& cells = *m_Steps.GetIndex(0);
-    TargetInfo& card = *m_Steps.GetIndex(1);
+    TargetInfo& card = *m_Steps.GetIndex(0);
+    TargetInfo& cells = *m_Steps.GetIndex(1);
     // With no card chosen yet, every free friendly cell passes.
     EXPECT_EQ(ValidCells(cells).size(), 8u);
     CardUnit* const occupant = Place(Player_1, 2, 2);

@@ -365,14 +365,35 @@ TEST_F(ZoneRulesTest, AChooseCardModeOffersTheTopCardsAndMakesThemKnown)
     EXPECT_FALSE(m_Duel.Board().IsChooseCardMode());
 }
 
+namespace
+{
+// A spell that always finds a decision of its own, worth its value.
+class DecidingSpell : public CardSpell
+{
+public:
+    using CardSpell::CardSpell;
+
+    bool EvaluateUtility(const TransactionTargetInfoData& data, AIPass pass) override
+    {
+        if (!GameEntity::EvaluateUtility(data, pass))
+            return false;
+        AddDecision(nullptr, this, m_fValue);
+        return true;
+    }
+
+    Vimble::F32 m_fValue = 1.0f;
+};
+} // namespace
+
 TEST_F(ZoneRulesTest, TheComputerPlayerEvaluatesTheCardsOfThePassTheyBelongTo)
 {
     CardHolder& zone = m_Duel.Zone(Cards::Loc_Hand, true);
-    CardSpell* const first = m_Duel.Make<CardSpell>("Cre_Neu_004");
-    CardSpell* const absorbing = m_Duel.Make<CardSpell>("Absorbing");
+    DecidingSpell* const first = m_Duel.Make<DecidingSpell>("Cre_Neu_004");
+    DecidingSpell* const absorbing = m_Duel.Make<DecidingSpell>("Absorbing");
     absorbing->SetOngoingDuration(Cards::Duration_UntilDamagedAbsorbed);
-    CardSpell* const plain = m_Duel.Make<CardSpell>("Plain");
-    CardSpell* const dirty = m_Duel.Make<CardSpell>("Dirty");
+    DecidingSpell* const plain = m_Duel.Make<DecidingSpell>("Plain");
+    plain->m_fValue = 2.0f;
+    DecidingSpell* const dirty = m_Duel.Make<DecidingSpell>("Dirty");
     dirty->SetDirtyAI(true);
     for (Card* card : {static_cast<Card*>(first), static_cast<Card*>(absorbing), static_cast<Card*>(plain),
                        static_cast<Card*>(dirty)})
@@ -391,7 +412,10 @@ TEST_F(ZoneRulesTest, TheComputerPlayerEvaluatesTheCardsOfThePassTheyBelongTo)
         EXPECT_EQ(zone.EvaluateUtility(TransactionTargetInfoData(), c.pass), !c.decided.empty());
         std::vector<const Card*> decided;
         for (auto it = zone.GetBestDecisionList().Begin(); it != zone.GetBestDecisionList().End(); ++it)
+        {
             decided.push_back((*it)->m_pCard);
+            EXPECT_EQ((*it)->m_fValue, (*it)->m_pCard == plain ? 2.0f : 1.0f) << c.pass;
+        }
         EXPECT_EQ(decided, c.decided) << c.pass;
     }
 }
