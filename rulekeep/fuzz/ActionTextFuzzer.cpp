@@ -10,18 +10,12 @@
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
 {
-    static const std::string first = FuzzScope::DataText("starter1.txt");
-    static const std::string second = FuzzScope::DataText("starter2.txt");
-    FuzzScope::StartDuel(first.c_str(), second.c_str());
-    const std::string text = FuzzScope::Text(data, size);
-    size_t start = 0;
-    while (start <= text.size() && Quill::GetExisting() != nullptr)
+    FuzzScope::StartStarterDuel();
+    for (const std::string& line : FuzzScope::Lines(data, size))
     {
-        size_t end = text.find('\n', start);
-        if (end == std::string::npos)
-            end = text.size();
-        Quill::GetExisting()->HandleAction(text.substr(start, end - start).c_str(), nullptr);
-        start = end + 1;
+        if (Quill::GetExisting() == nullptr)
+            break;
+        Quill::GetExisting()->HandleAction(line.c_str(), nullptr);
     }
     FuzzScope::EndDuel();
     return 0;

@@ -41,14 +41,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
 {
     FuzzScope::Start();
     Quill::SetDebugCommandsEnabled(true);
-    const std::string text = FuzzScope::Text(data, size);
-    size_t start = 0;
-    while (start <= text.size())
+    for (const std::string& line : FuzzScope::Lines(data, size))
     {
-        size_t end = text.find('\n', start);
-        if (end == std::string::npos)
-            end = text.size();
-        const std::string line = text.substr(start, end - start);
         const size_t reports = FuzzScope::ReportCount();
         if (GameCommand* const command = GameCommandParser::ParseCommand(line.c_str()))
         {
@@ -56,7 +50,6 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
                 CheckRoundTrip(line, *command);
             Release(command);
         }
-        start = end + 1;
     }
     Quill::EndDuel();
     Quill::SetDebugCommandsEnabled(false);

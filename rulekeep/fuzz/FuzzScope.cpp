@@ -13,6 +13,7 @@
 #include "vimble/core/Config.h"
 #include "vimble/core/Initializer.h"
 
+#include <algorithm>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
@@ -116,6 +117,13 @@ void FuzzScope::StartDuel(const char* firstDeck, const char* secondDeck)
     controller.StartGame();
 }
 
+void FuzzScope::StartStarterDuel()
+{
+    static const std::string first = DataText("starter1.txt");
+    static const std::string second = DataText("starter2.txt");
+    StartDuel(first.c_str(), second.c_str());
+}
+
 void FuzzScope::EndDuel()
 {
     Quill::EndDuel();
@@ -139,4 +147,18 @@ std::string FuzzScope::Text(const uint8_t* data, size_t size)
     const void* const zero = std::memchr(data, 0, size);
     return std::string(reinterpret_cast<const char*>(data),
                        zero ? static_cast<const uint8_t*>(zero) - data : size);
+}
+
+std::vector<std::string> FuzzScope::Lines(const uint8_t* data, size_t size)
+{
+    const std::string text = Text(data, size);
+    std::vector<std::string> lines;
+    size_t start = 0;
+    while (start <= text.size())
+    {
+        const size_t end = std::min(text.find('\n', start), text.size());
+        lines.push_back(text.substr(start, end - start));
+        start = end + 1;
+    }
+    return lines;
 }

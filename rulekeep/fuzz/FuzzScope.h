@@ -10,6 +10,7 @@
 #include <cstddef>
 #include <cstdint>
 #include <string>
+#include <vector>
 
 class FuzzScope
 {
@@ -23,6 +24,8 @@ public:
     // definition, as a host reads it from a deck file), both
     // mulligans kept and the first turn begun.
     static void StartDuel(const char* firstDeck, const char* secondDeck);
+    // StartDuel with the built-in decks "starter1.txt" and "starter2.txt".
+    static void StartStarterDuel();
     // Ends the duel and empties the registry's list of the duel's cards,
     // which the duel's zones freed: the next duel finds the state of the
     // first.
@@ -37,6 +40,8 @@ public:
     // The input as a text: its bytes up to the first zero, as the library
     // reads a C string.
     static std::string Text(const uint8_t* data, size_t size);
+    // The lines of the input's text, without their '\n'.
+    static std::vector<std::string> Lines(const uint8_t* data, size_t size);
 
 private:
     static void StartTable();
