@@ -18,6 +18,8 @@
 #include "rulekeep/inputoutput/RapidXMLUtility.h"
 #include "rulekeep/log/GameplayReport.h"
 #include "rulekeep/memory/QuillMemory.h"
+#include "rulekeep/player/Player.h"
+#include "rulekeep/quill/Quill.h"
 #include "rulekeep/typesdef/TargetInfoList.h"
 #include "rulekeep/typesdef/TypeHelper.h"
 
@@ -55,6 +57,23 @@ const char* Attribute(XmlNode* element, const char* name)
     return RapidXMLUtility::GetAttribute(element, name);
 }
 
+// A server makes only the cards of the players' decks, unless a debug
+// configuration overrides the decks.
+bool IsLeftOutByServer(U32 id)
+{
+    const Quill* const controller = Quill::GetExisting();
+    if (!controller || !controller->IsServerSide() || controller->HasDeckOverride())
+        return false;
+    const Deck::Template card(DB_CARD_ID(id), 0);
+    for (EPlayers side : {Player_1, Player_2})
+    {
+        const Player* const player = Quill::GetCurrentPlayerOf(side);
+        if (player && player->GetDeck().GetCardCount(card) > 0)
+            return false;
+    }
+    return true;
+}
+
 // An absent attribute keeps the level.
 void ReadCardLevels(XmlNode* element, Cards::Level& levels)
 {
@@ -89,6 +108,8 @@ Card* CardManager::CreateCard(XmlNode* cardElement)
         QUILL_ERROR(SourceFile, "Two cards with the same ID (%i, %s)", static_cast<S32>(gameplayID.GetValue()), name);
         return nullptr;
     }
+    if (IsLeftOutByServer(id))
+        return nullptr;
     Card* const card = NewCardOfType(type, gameplayID, name);
     if (!card)
         return nullptr;

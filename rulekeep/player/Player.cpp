@@ -287,6 +287,9 @@ void Player::DoDamage(Damage& damage)
 void Player::SetDeck(const char* deckText)
 {
     m_DeckDefinition = deckText;
+    const Quill* const controller = Quill::GetExisting();
+    if (controller != nullptr && controller->IsServerSide() && !controller->HasDeckOverride())
+        m_Deck.LoadFromDefinition(m_DeckDefinition, true);
 }
 
 bool Player::LoadDeck()
@@ -749,8 +752,7 @@ void Player::AiDecisionCallback(const ClickInfo* click, bool endOfTurn)
 void Player::GenerateRandomInput()
 {
     Quill* const controller = Quill::Instance();
-    if (Now() - m_uAITimerStart < ms_uRandomInputInterval ||
-        controller->IsWaitingForServerAcknowledgement())
+    if (Now() - m_uAITimerStart < ms_uRandomInputInterval || controller->IsWaitingForServerAcknowledgement())
         return;
     if (m_ePhase == PlayerPhase_Mulligan)
     {

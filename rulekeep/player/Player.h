@@ -15,6 +15,7 @@
 
 #include "rulekeep/card/CardVector.h"
 #include "rulekeep/container/Vector.h"
+#include "rulekeep/deck/Deck.h"
 #include "rulekeep/dllsupport/QuillApi.h"
 #include "rulekeep/entity/GameEntity.h"
 #include "rulekeep/player/CardPlayInfo.h"
@@ -123,8 +124,11 @@ public:
     const CardVector& GetFullCardsList() const { return m_DeckList; }
 
     // [Deck and mulligan]
-    // Stores the deck definition text.
+    // Stores the deck definition text. On the server, unless a debug
+    // configuration overrides the decks, the side's deck reads it at once (by
+    // database ids).
     void SetDeck(const char* deckText);
+    const Deck& GetDeck() const { return m_Deck; }
     const Vimble::VimbleStringA& GetDeckDefinition() const { return m_DeckDefinition; }
     const Vimble::VimbleStringA& GetOffuscatedDeckDefinition() const { return m_ObfuscatedDeckDefinition; }
     // Builds the side's cards and zones from the deck definition and draws
@@ -243,8 +247,7 @@ public:
     // Sends "click" with " c<id>", " b(<column>,<line>)" and " o<option>" for
     // what is given, through the C interface; nothing for a right button or
     // an empty click.
-    void HandleInputClick(bool leftButton, const Card* card, const BattlegroundPosition* position,
-                          Vimble::S32 option);
+    void HandleInputClick(bool leftButton, const Card* card, const BattlegroundPosition* position, Vimble::S32 option);
     // Wraps the action into a generic "Action" command and adds it to the
     // command network without checksum.
     void HandleAction(const char* action, const Card* card);
@@ -365,6 +368,7 @@ private:
     bool m_bExtraTurn;
     Vimble::VimbleStringA m_PlayerName;
     Vimble::VimbleStringA m_DeckDefinition;
+    Deck m_Deck;
     Vimble::VimbleStringA m_ObfuscatedDeckDefinition;
     Vimble::U32 m_uTotalTimePlayedMs;
     Vimble::U32 m_uTurnStart;

@@ -460,7 +460,9 @@ void Quill::NextPhase(U32 tick)
 {
     if (TutorialManager* const tutorials = TutorialManager::GetExisting())
     {
-        if (tutorials->IsAwaitingClick() || tutorials->IsGlobalBlock())
+        // Under the tutorial's block the phases wait, unless a step opened
+        // the end of the turn.
+        if (tutorials->IsAwaitingClick() || tutorials->IsEndTurnBlocked())
             return;
         if (tutorials->IsPreviewing())
         {
@@ -839,9 +841,9 @@ void Quill::CheckCardHolders()
         if (const CardHero* const hero = board->GetHeroCard(side))
             seen.Insert(hero);
         Player* const player = GetPlayer(side);
-        for (const CardHolder* const zone : {static_cast<const CardHolder*>(&player->GetHand()),
-                                             static_cast<const CardHolder*>(&player->GetLibrary()),
-                                             static_cast<const CardHolder*>(&player->GetGraveyard())})
+        for (const CardHolder* const zone :
+             {static_cast<const CardHolder*>(&player->GetHand()), static_cast<const CardHolder*>(&player->GetLibrary()),
+              static_cast<const CardHolder*>(&player->GetGraveyard())})
         {
             const CardVector& cards = zone->GetAllCards();
             for (U32 index = 0; index < cards.Size(); ++index)

@@ -250,8 +250,8 @@ public:
     void SynchronizeTime();
     // Server only: each client's end-of-game command (a to d: two values
     // each, indexed by EPlayers); winner Player_Both for a draw.
-    void GenerateWinLoseMessage(Vimble::S32 winner, const Vimble::S32* a, const Vimble::S32* b,
-                                const Vimble::S32* c, const Vimble::S32* d);
+    void GenerateWinLoseMessage(Vimble::S32 winner, const Vimble::S32* a, const Vimble::S32* b, const Vimble::S32* c,
+                                const Vimble::S32* d);
     void EnableTurnTimeout(bool enabled) { m_TurnTimeoutEnabled = enabled; }
     // Seconds.
     Vimble::U32 GetTurnTimeoutDelay() const { return m_TurnTimeoutDelay; }
@@ -301,6 +301,11 @@ public:
     // [Debug configuration] Slot 0 for true, slot 1 for false; a received
     // "DebugConfig" line fills one in place.
     DebugConfigCommand& GetDebugConfig(bool first) { return m_DebugConfigs[first ? 0 : 1]; }
+    // Either configuration gives a deck of its own in place of the players'.
+    bool HasDeckOverride() const
+    {
+        return !m_DebugConfigs[0].GetDeckOverride().IsEmpty() || !m_DebugConfigs[1].GetDeckOverride().IsEmpty();
+    }
     // Whether "DebugConfig" lines are taken at all (forced seeds, infinite
     // resources, deck overrides): a host setting for the whole process, off
     // until the host switches it on.

@@ -9,6 +9,8 @@
 #include "rulekeep/card/EffectVariable.h"
 #include "rulekeep/log/GameplayLogger.h"
 #include "rulekeep/memory/QuillMemory.h"
+#include "rulekeep/player/Player.h"
+#include "rulekeep/quill/Quill.h"
 #include "rulekeep/typesdef/TargetInfo.h"
 #include "rulekeep/typesdef/TargetInfoList.h"
 
@@ -403,4 +405,30 @@ TEST_F(CardManagerXmlTest, InjectedCommonInfoTakesTheOtherCardsIdentityAndValues
     EXPECT_STREQ(card->GetRawDescription().CZar(), "Text");
     EXPECT_STREQ(card->GetExtraDescription().CZar(), "More");
     EXPECT_EQ(card->GetSpellCard()->GetSchool(), Cards::School_Fire); // not common information
+}
+
+TEST_F(CardManagerXmlTest, AServerMakesOnlyTheCardsOfThePlayersDecksUnlessADeckIsOverridden)
+{
+    const std::string cards = "<Card Type=\"Fortune\" ID=\"12\" Name=\"For_A\" Rarity=\"Common\"/>"
+                              "<Card Type=\"Fortune\" ID=\"13\" Name=\"For_B\" Rarity=\"Common\"/>"
+                              "<Card Type=\"Fortune\" ID=\"16398\" Name=\"For_C\" Rarity=\"Common\"/>"
+                              "<Card Type=\"Fortune\" ID=\"15\" Name=\"For_D\" Rarity=\"Common\"/>";
+    Quill& controller = *Quill::Instance();
+    // Decks given before the server handler stay texts only.
+    controller.GetPlayer(Player_1)->SetDeck("4,15");
+    controller.SetServerCallbackHandler(Quill::GetDefaultServerCallbackHandler());
+    controller.GetPlayer(Player_1)->SetDeck("2,12");
+    controller.GetPlayer(Player_2)->SetDeck("1,14\n3,13 ; by database ids");
+    Read(cards);
+    // 16398 names gameplay id 14 of another set: the decks hold the set-0 id.
+    EXPECT_EQ(Registry().GetTemplateCount(), 2u);
+    EXPECT_NE(Template(12), nullptr);
+    EXPECT_NE(Template(13), nullptr);
+    EXPECT_EQ(Template(14), nullptr);
+    EXPECT_EQ(Template(15), nullptr);
+
+    CardManager::DestroyInstance();
+    controller.GetDebugConfig(false).SetDeckOverride("1,15");
+    Read(cards);
+    EXPECT_EQ(Registry().GetTemplateCount(), 4u);
 }

@@ -174,20 +174,26 @@ TEST_F(CardUnitDecisionsTest, ARetaliationThatKillsWeighsTheThreatToTheOwnHero)
     // The attacker dies to the retaliation: 2D + D / max hp x cost - own cost
     // x hp / max hp = 4 + 1.5 - 2 = 3.5. Two enemy units of the column strike
     // the own hero for 4 and 3; one survivor (the weaker) is counted on, so
-    // the difference is the stronger one's damage, capped at the hero's hit
+    // the difference is the stronger one's damage against the hero's hit
     // points: below them the value is halved, at them it turns negative.
+    // Damage to the hero is capped at its hit points, so a stronger strike
+    // counts as reaching them. MagicChannel and Regenerate add 3 each after
+    // that, which shows the value.
     struct Case
     {
         const char* name;
         bool unblockable; // the front enemy reaches the own hero past the attacker
         S32 ownHeroHp;
+        bool bonuses;
         bool recorded;
         F32 expected;
     } const cases[] = {
-        {"hero safe", false, 8, true, 3.5f},
-        {"difference below the hero's hit points", true, 8, true, (0.5f - 4 / 8) * 3.5f},
-        {"difference at the hero's hit points", true, 4, false, 0},
-        {"strikes beyond the hero's hit points", true, 3, false, 0},
+        {"hero safe", false, 8, false, true, 3.5f},
+        {"difference below the hero's hit points", true, 8, false, true, (0.5f - 4 / 8) * 3.5f},
+        {"difference at the hero's hit points", true, 4, false, false, 0},
+        {"strikes beyond the hero's hit points", true, 3, false, false, 0},
+        {"difference at the hero's hit points, bonuses", true, 4, true, true, (0.5f - 4 / 4) * 3.5f + 3 + 3},
+        {"strikes beyond the hero's hit points, bonuses", true, 3, true, true, (0.5f - 3 / 3) * 3.5f + 3 + 3},
     };
     for (const Case& c : cases)
     {
@@ -197,6 +203,11 @@ TEST_F(CardUnitDecisionsTest, ARetaliationThatKillsWeighsTheThreatToTheOwnHero)
         if (c.unblockable)
             GiveAbility(target, Ability_Unblockable);
         CardUnit* const unit = UnitAt("Unit", Player_1, {2, 0, 1, 2}, 2, 1);
+        if (c.bonuses)
+        {
+            GiveAbility(unit, Ability_MagicChannel);
+            GiveAbility(unit, Ability_Regenerate, 1);
+        }
         unit->EvaluateAttackDecisions(m_Step, nullptr, -1, nullptr);
         EXPECT_EQ(Records(*unit), Expected(c.recorded, target, c.expected)) << c.name;
         for (Card* const card : std::initializer_list<Card*>{unit, target, back})

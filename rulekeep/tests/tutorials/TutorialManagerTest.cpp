@@ -458,3 +458,49 @@ TEST(TutorialManagerDuelTest, InADuelADialogHoldsThePhasesUntilTheTutorialAckAnd
                                 RecordingTutorialHost::ClearCall(),
                             }));
 }
+
+TEST(TutorialManagerDuelTest, OutsideScriptedModeAStepThatOpensTheEndOfTurnUnderItsBlockLetsTheTurnEnd)
+{
+    RulekeepTest::DuelScope duel;
+    StaticDataManager::CreateInstance();
+    FileReader::SetDiskFirst(false);
+    DataTextScope::Register("tutorials.xml", R"(<Tutorials>
+        <Tutorial Name="Hold"><Helpers><Helper Type="UnblockAllCards"/></Helpers><StopTrigger Type="OnEndTurn"/></Tutorial>
+        <Tutorial Name="EndTurn">
+          <Helpers><Helper Type="UnblockAllCards"/><Helper Type="UnblockEndTurn"/></Helpers>
+          <StopTrigger Type="OnEndTurn"/>
+        </Tutorial>
+    </Tutorials>)");
+    DataTextScope::Register("tutorials_1.xml", "<Tutorials/>");
+    DataTextScope::Register("rules.xml", "<Rules/>");
+    DataTextScope::Register("missionlist.xml", R"(<Campaigns><Campaign Name="C"><Missions><Mission Name="M"><Encounters>
+        <Encounter Name="Held" DeckOpponent="e.txt"><Tutorials><Tutorial Ref="Hold"/></Tutorials></Encounter>
+        <Encounter Name="Opened" DeckOpponent="e.txt"><Tutorials><Tutorial Ref="EndTurn"/></Tutorials></Encounter>
+    </Encounters></Mission></Missions></Campaign></Campaigns>)");
+    TutorialManager& tutorials = *TutorialManager::Instance();
+    ASSERT_TRUE(tutorials.Init(false));
+    ASSERT_TRUE(MissionManager::Instance()->Init());
+    duel.StartDuel();
+    Quill& controller = duel.Controller();
+
+    // The step's block holds the end of the turn: the phases wait.
+    Mission& held = *MissionManager::Instance()->GetMissionElementByName("Held");
+    held.UpdateTutorial();
+    EXPECT_TRUE(tutorials.IsEndTurnBlocked());
+    controller.HandleAction("nextphase", nullptr);
+    EXPECT_EQ(controller.GetCurrentPlayer(), Player_1);
+    EXPECT_FALSE(held.GetRunningTutorial()->IsResolved());
+    held.GetRunningTutorial()->Remove();
+
+    // The block stays, the end of the turn is open: the turn ends and so does the step.
+    Mission& opened = *MissionManager::Instance()->GetMissionElementByName("Opened");
+    opened.UpdateTutorial();
+    EXPECT_TRUE(tutorials.IsGlobalBlock());
+    EXPECT_FALSE(tutorials.IsEndTurnBlocked());
+    controller.HandleAction("nextphase", nullptr);
+    EXPECT_EQ(controller.GetCurrentPlayer(), Player_2);
+    EXPECT_TRUE(opened.GetRunningTutorial()->IsResolved());
+    opened.UpdateTutorial();
+    EXPECT_FALSE(opened.HasRunningTutorial());
+    EXPECT_FALSE(tutorials.IsGlobalBlock());
+}

@@ -151,6 +151,9 @@ TEST_F(TargetInfoEvaluationTest, ScoresOfACandidateCard)
         {"a weaker enemy attack: the lost hero damage, sign changed",
          R"(<Target Zone="Battleground" Side="Enemy" Amount="1"><Effect Type="ModifyAttack" Value="-2"/></Target>)",
          enemy, 0, -(4 * (heroAfter - heroBefore))},
+        {"a weaker attack on both sides favours the other player",
+         R"(<Target Zone="Battleground" Side="Any" Amount="1"><Effect Type="ModifyAttack" Value="-2"/></Target>)",
+         enemy, 0, -(4 * (heroAfter - heroBefore))},
         {"a stronger unit of one's own that cannot be played is worth nothing",
          R"(<Target Zone="Battleground" Side="Friendly" Amount="1"><Effect Type="ModifyAttack" Value="1"/></Target>)",
          own, 5, 0},
@@ -331,26 +334,54 @@ TEST_F(TargetInfoEvaluationTest, EachCandidateCardWithAPositiveScoreIsADecision)
     EXPECT_TRUE(owner->GetBestDecisionList().Empty());
 }
 
+TEST_F(TargetInfoEvaluationTest, ACandidateCarryingACopyOfTheCardIsSkipped)
+{
+    // An enchantment of the same card already sits on the first enemy.
+    CardUnit* const carrier = UnitAt("Carrier", Player_2, {0, 0, 9, 4}, 1, 1);
+    CardUnit* const other = UnitAt("Other", Player_2, {0, 0, 9, 4}, 1, 2);
+    carrier->Attach(m_Duel.Make<CardSpell>("Spell", Player_1, m_Owner->GetGameplayID().GetValue()));
+    TargetInfo& step =
+        Step(R"(<Target Zone="Battleground" Side="Enemy" Amount="1"><Effect Type="Damage" Value="2"/></Target>)");
+    EXPECT_TRUE(ProcessAI(step));
+    EXPECT_EQ(Records(*m_Owner), (std::vector<Record>{{At(1, 2), other, 4}}));
+}
+
 TEST_F(TargetInfoEvaluationTest, APositionStepOfANonUnitScoresEveryValidPosition)
 {
-    UnitAt("Enemy", Player_2, {0, 0, 3, 4}, 1, 1);
+    // Each cell scores 0.1 whatever it holds: the enemy's unit would be worth
+    // 2 x 1 to the damage, its empty cells nothing.
+    CardUnit* const enemy = UnitAt("Enemy", Player_2, {0, 0, 3, 4}, 1, 1);
     UnitAt("Own", Player_1, {0, 0, 3, 4}, 2, 1);
-    TargetInfo& step = Step(
-        R"(<Target Zone="BattlegroundPosition" Side="Friendly" Amount="1" BattlegroundPositionState="NoUnit"><Effect Type="Damage" Value="1"/></Target>)");
-    EXPECT_TRUE(ProcessAI(step));
-    std::vector<Record> expected;
-    for (S32 line = 2; line <= 3; ++line)
+    struct Case
     {
-        for (S32 column = 0; column < 4; ++column)
+        const char* name;
+        const char* xml;
+    } const cases[] = {
+        {"any cell of the enemy",
+         R"(<Target Zone="BattlegroundPosition" Side="Enemy" Amount="1"><Effect Type="Damage" Value="1"/></Target>)"},
+        {"the empty cells of one's own",
+         R"(<Target Zone="BattlegroundPosition" Side="Friendly" Amount="1" BattlegroundPositionState="NoUnit"><Effect Type="Damage" Value="1"/></Target>)"},
+    };
+    for (const Case& c : cases)
+    {
+        CardSpell* const owner = Spell("Cells");
+        TargetInfo& step = Step(c.xml, owner);
+        EXPECT_TRUE(ProcessAI(step)) << c.name;
+        std::vector<Record> expected;
+        for (S32 line = 0; line <= 4; ++line)
         {
-            if (step.IsValidInput(At(line, column)))
-                expected.emplace_back(At(line, column), nullptr, 0.1f);
+            for (S32 column = 0; column <= 4; ++column)
+            {
+                if (At(line, column) != nullptr && step.IsValidInput(At(line, column)))
+                    expected.emplace_back(At(line, column), nullptr, 0.1f);
+            }
         }
+        ASSERT_FALSE(expected.empty()) << c.name;
+        // Equal scores: the latest recorded first.
+        std::vector<Record> recorded = Records(*owner);
+        EXPECT_EQ(std::vector<Record>(recorded.rbegin(), recorded.rend()), expected) << c.name;
     }
-    ASSERT_FALSE(expected.empty());
-    // Equal scores: the latest recorded first.
-    std::vector<Record> recorded = Records(*m_Owner);
-    EXPECT_EQ(std::vector<Record>(recorded.rbegin(), recorded.rend()), expected);
+    EXPECT_TRUE(Step(cases[0].xml).IsValidInput(enemy->GetBattlegroundPosition()));
 }
 
 TEST_F(TargetInfoEvaluationTest, AStepAsAWholeIsADecisionOfItsCard)

@@ -4,16 +4,21 @@
 // The computer drives the players asked for; any other player ends each of
 // its phases at once. Every command line the library sends is printed as
 // "SEND <line>", and the duel ends with one line "GAME END winner=<Player_1|
-// Player_2|Draw|None> turns=<T> reason=<rules|surrender|max-turns>". Time is
-// a StepClock, so runs are fast and repeat exactly. Single-threaded.
+// Player_2|Draw|None> turns=<T> reason=<rules|surrender|max-turns|stalled>".
+// An encounter of the mission list adds its own lines (DuelEncounter), and
+// its player acknowledges each tutorial dialog and ends a turn only when the
+// tutorial lets it. Time is a StepClock, so runs are fast and repeat exactly.
+// Single-threaded.
 #pragma once
 
+#include "DuelEncounter.h"
 #include "DuelOptions.h"
 #include "StepClock.h"
 
 #include "rulekeep/dllsupport/LogInterface.h"
 #include "rulekeep/dllsupport/QuillCallbackHandler.h"
 
+#include <memory>
 #include <ostream>
 #include <string>
 
@@ -26,6 +31,9 @@ public:
     static constexpr int Exit_EndedByTheRules = 0;
     static constexpr int Exit_Error = 1;
     static constexpr int Exit_TurnLimit = 2;
+    // An encounter's duel waited on its tutorial for StallFrames frames.
+    static constexpr int Exit_Stalled = 3;
+    static constexpr Vimble::U32 StallFrames = 400;
     // The clock's step per frame of the host, in milliseconds.
     static constexpr Vimble::U32 FrameMilliseconds = 250;
 
@@ -47,6 +55,9 @@ private:
     // name; false with a message when neither exists.
     bool ReadDeck(const std::string& name, std::string& text);
     void PlayFrames(const DuelOptions& options);
+    // The encounter's part of a frame: advances its tutorial, acknowledges a
+    // dialog or ends the script; true when that was the frame's action.
+    bool PlayEncounterFrame();
     // "GAME END ..." and the exit status.
     int End(const DuelOptions& options);
 
@@ -54,6 +65,10 @@ private:
     std::ostream& m_Log;
     bool m_Quiet = false;
     bool m_EndedByTheRules = false;
+    bool m_Stalled = false;
+    // Frames since the last command or tutorial acknowledgement.
+    Vimble::U32 m_IdleFrames = 0;
     StepClock m_Clock;
+    std::unique_ptr<DuelEncounter> m_Encounter;
 };
 } // namespace RulekeepDuel

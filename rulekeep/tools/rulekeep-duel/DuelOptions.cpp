@@ -23,7 +23,8 @@ bool ReadAi(const std::string& text, bool ai[2])
         bool m_First;
         bool m_Second;
     };
-    static const Choice Choices[] = {{"both", true, true}, {"p1", true, false}, {"p2", false, true}, {"none", false, false}};
+    static const Choice Choices[] = {
+        {"both", true, true}, {"p1", true, false}, {"p2", false, true}, {"none", false, false}};
     for (const Choice& choice : Choices)
     {
         if (text == choice.m_Name)
@@ -62,8 +63,13 @@ bool ParseDuelOptions(const std::vector<std::string>& arguments, DuelOptions& op
             options.m_Help = true;
             continue;
         }
-        const bool takesValue =
-            option == "--seed" || option == "--mt-seed" || option == "--decks" || option == "--ai" || option == "--max-turns";
+        if (option == "--scripted")
+        {
+            options.m_Scripted = true;
+            continue;
+        }
+        const bool takesValue = option == "--seed" || option == "--mt-seed" || option == "--decks" ||
+                                option == "--ai" || option == "--max-turns" || option == "--mission";
         if (!takesValue)
         {
             error = "unknown option " + option;
@@ -84,6 +90,11 @@ bool ParseDuelOptions(const std::vector<std::string>& arguments, DuelOptions& op
             read = ReadDecks(value, options.m_Decks);
         else if (option == "--ai")
             read = ReadAi(value, options.m_Ai);
+        else if (option == "--mission")
+        {
+            options.m_Mission = value;
+            read = !value.empty();
+        }
         else
             read = ReadNumber(value, options.m_MaxTurns);
         if (!read)
@@ -92,17 +103,25 @@ bool ParseDuelOptions(const std::vector<std::string>& arguments, DuelOptions& op
             return false;
         }
     }
+    if (options.m_Scripted && options.m_Mission.empty())
+    {
+        error = "--scripted needs --mission";
+        return false;
+    }
     return true;
 }
 
 const char* DuelUsage()
 {
     return "usage: rulekeep-duel [--seed N] [--mt-seed N] [--decks DECK1,DECK2] [--ai both|p1|p2|none]\n"
-           "                     [--max-turns N] [--quiet]\n"
+           "                     [--max-turns N] [--quiet] [--mission ENCOUNTER [--scripted]]\n"
            "Plays one duel through the rules library and prints every command line it sends\n"
            "(\"SEND <line>\"), then \"GAME END winner=<...> turns=<T> reason=<...>\".\n"
            "A deck is a deck file, or the name of a built-in deck (starter1.txt ... starter6.txt).\n"
+           "--mission plays an encounter of the mission list with its decks, rules and tutorial\n"
+           "steps, and prints its set-up, each tutorial step, blocking state and helper call;\n"
+           "--scripted plays its tutorial in scripted mode.\n"
            "Exit status: 0 when the duel ended by the rules, 2 when it reached the turn limit,\n"
-           "1 on an error.\n";
+           "3 when an encounter's duel waited on its tutorial for good, 1 on an error.\n";
 }
 } // namespace RulekeepDuel

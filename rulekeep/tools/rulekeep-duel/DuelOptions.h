@@ -1,6 +1,7 @@
 // The options of rulekeep-duel: seeds, the two decks, which players the
-// computer drives, the turn limit and quietness. Read from the command line;
-// unknown options and bad values are refused with a message.
+// computer drives, the turn limit, quietness and a campaign encounter to play.
+// Read from the command line; unknown options and bad values are refused with
+// a message.
 #pragma once
 
 #include <cstdint>
@@ -23,6 +24,13 @@ struct DuelOptions
     std::uint32_t m_MaxTurns = 200;
     // No library log lines.
     bool m_Quiet = false;
+    // A campaign encounter of the mission list: its decks (the player's own,
+    // the first of m_Decks, unless the encounter forces one), rules and
+    // tutorial steps; empty for a free duel.
+    std::string m_Mission;
+    // The encounter's tutorial in scripted mode: the second player's moves
+    // come from the script (here: it ends its turns), and no computer plays.
+    bool m_Scripted = false;
     bool m_Help = false;
 };
 

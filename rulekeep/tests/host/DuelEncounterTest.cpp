@@ -1,0 +1,174 @@
+// Campaign encounters played by rulekeep-duel's host: the encounter's decks
+// and rules set the duel up, its win conditions end it, and a scripted
+// tutorial's steps, helpers and blocks reach the host in order.
+#include "DuelHost.h"
+#include "DuelOptions.h"
+
+#include <gtest/gtest.h>
+
+#include <sstream>
+#include <string>
+#include <vector>
+
+using RulekeepDuel::DuelHost;
+using RulekeepDuel::DuelOptions;
+
+namespace
+{
+struct Played
+{
+    int m_Status = -1;
+    std::vector<std::string> m_Lines;
+};
+
+// Plays one duel of the arguments and keeps its output lines that begin with
+// one of the prefixes.
+Played Play(const std::vector<std::string>& arguments, const std::vector<std::string>& prefixes)
+{
+    DuelOptions options;
+    std::string error;
+    EXPECT_TRUE(RulekeepDuel::ParseDuelOptions(arguments, options, error)) << error;
+    std::ostringstream out;
+    std::ostringstream log;
+    DuelHost host(out, log);
+    Played played;
+    played.m_Status = host.Run(options);
+    std::istringstream lines(out.str());
+    for (std::string line; std::getline(lines, line);)
+    {
+        for (const std::string& prefix : prefixes)
+        {
+            if (line.compare(0, prefix.size(), prefix) == 0)
+            {
+                played.m_Lines.push_back(line);
+                break;
+            }
+        }
+    }
+    return played;
+}
+} // namespace
+
+TEST(DuelEncounterTest, TheMissionOptionsAreReadOrRefused)
+{
+    struct Case
+    {
+        std::vector<std::string> arguments;
+        std::string error;
+        std::string mission;
+        bool scripted;
+    };
+    const Case cases[] = {
+        {{}, "", "", false},
+        {{"--mission", "C1M0E1", "--scripted"}, "", "C1M0E1", true},
+        {{"--scripted", "--mission", "C1M4E2"}, "", "C1M4E2", true},
+        {{"--mission"}, "--mission needs a value", "", false},
+        {{"--mission", ""}, "bad value for --mission: ", "", false},
+        {{"--scripted"}, "--scripted needs --mission", "", false},
+    };
+    for (const Case& c : cases)
+    {
+        DuelOptions options;
+        std::string error;
+        EXPECT_EQ(RulekeepDuel::ParseDuelOptions(c.arguments, options, error), c.error.empty()) << c.error;
+        EXPECT_EQ(error, c.error);
+        if (c.error.empty())
+        {
+            EXPECT_EQ(options.m_Mission, c.mission);
+            EXPECT_EQ(options.m_Scripted, c.scripted);
+        }
+    }
+}
+
+TEST(DuelEncounterTest, AnEncountersRulesSetTheDuelUpAndItsWinConditionEndsItOnItsTurn)
+{
+    struct Case
+    {
+        const char* m_Mission;
+        int m_Status;
+        std::vector<std::string> m_Lines;
+    };
+    const Case cases[] = {
+        // The first player wins when its sixth turn begins.
+        {"C1M4E2",
+         DuelHost::Exit_EndedByTheRules,
+         {"ENCOUNTER C1M4E2 rules=HoldThePass steps=0", "FIRST Player_1",
+          "GAME END winner=Player_1 turns=11 reason=rules"}},
+        // It loses when its ninth begins.
+        {"C1M2E4",
+         DuelHost::Exit_EndedByTheRules,
+         {"ENCOUNTER C1M2E4 rules=EightTurnSiege steps=0", "FIRST Player_1",
+          "GAME END winner=Player_2 turns=17 reason=rules"}},
+        // The raiders start; a watchtower stands on their side before the
+        // rubble of the cell in front of it, and nobody wins.
+        {"C1M4E4",
+         DuelHost::Exit_TurnLimit,
+         {"ENCOUNTER C1M4E4 rules=RaidersStrikeFirst,RuinedWatchtower steps=0", "FIRST Player_2",
+          "CELL 0,2 Bui_Neu_001 Player_2", "LOCKED 1,2", "GAME END winner=None turns=20 reason=max-turns"}},
+        // The ford floods the second column of both sides.
+        {"C1M1E3",
+         DuelHost::Exit_TurnLimit,
+         {"ENCOUNTER C1M1E3 rules=FloodedFord steps=0", "FIRST Player_1", "LOCKED 0,1", "LOCKED 1,1", "LOCKED 2,1",
+          "LOCKED 3,1", "GAME END winner=None turns=20 reason=max-turns"}},
+    };
+    for (const Case& c : cases)
+    {
+        SCOPED_TRACE(c.m_Mission);
+        const Played played = Play({"--mission", c.m_Mission, "--max-turns", "20", "--quiet"},
+                                   {"ENCOUNTER", "FIRST", "CELL", "LOCKED", "GAME END", "STEP", "BLOCK"});
+        EXPECT_EQ(played.m_Status, c.m_Status);
+        EXPECT_EQ(played.m_Lines, c.m_Lines);
+    }
+}
+
+TEST(DuelEncounterTest, AnUnknownEncounterIsAnError)
+{
+    DuelOptions options;
+    options.m_Mission = "C9M9E9";
+    std::ostringstream out;
+    std::ostringstream log;
+    DuelHost host(out, log);
+    EXPECT_EQ(host.Run(options), DuelHost::Exit_Error);
+    EXPECT_EQ(out.str(), "");
+    const std::string message = "rulekeep-duel: no encounter named C9M9E9 in the mission list\n";
+    ASSERT_GE(log.str().size(), message.size());
+    EXPECT_EQ(log.str().substr(log.str().size() - message.size()), message);
+}
+
+TEST(DuelEncounterTest, AScriptedLessonShowsItsStepsInOrderAndBlocksWhatTheyClose)
+{
+    const Played played =
+        Play({"--mission", "C1M0E1", "--scripted", "--quiet"}, {"ENCOUNTER", "STEP", "HELPER", "BLOCK", "GAME END"});
+    // Each dialog is acknowledged at the next frame; a modal dialog without a
+    // text id blocks input, the lesson's unblock helpers open parts of it.
+    const std::vector<std::string> expected = {
+        "ENCOUNTER C1M0E1 rules=FirstLessonHand,LessonComplete steps=10 scripted",
+        "STEP C1M0E1_Welcome",
+        "HELPER dialog 0.5 0.3 start=1 modal=1 text-id=0 pause-retaliate=0 \"Welcome to the hearth, apprentice. A "
+        "duel is a conversation between two heroes: first you listen, then you answer.\"",
+        "BLOCK input end-turn board open=",
+        "HELPER clear",
+        "STEP C1M0E1_Welcome done",
+        "STEP C1M0E1_YourHand",
+        "HELPER dialog 0.5 0.55 start=2 modal=1 text-id=0 pause-retaliate=0 \"These are the cards in your hand. Only "
+        "you can see them.\"",
+        "HELPER highlight 0.2 0.8 0.8 0.98",
+        "HELPER clear",
+        "STEP C1M0E1_YourHand done",
+        "STEP C1M0E1_Resources",
+        "HELPER dialog 0.62 0.6 start=3 modal=1 text-id=0 pause-retaliate=0 \"Every card has a cost. Your resources "
+        "grow a little each turn; here is what you can spend now.\"",
+        "HELPER arrow 0.9 0.7 0.9 0.8",
+        "HELPER clear",
+        "STEP C1M0E1_Resources done",
+        "STEP C1M0E1_DeployMilitia",
+        "HELPER dialog 0.5 0.3 start=4 modal=1 text-id=0 pause-retaliate=0 \"Take the Village Militia from your hand "
+        "and place it on a cell of your front line.\"",
+        "HELPER arrow 0.35 0.86 0.45 0.58",
+        "BLOCK input end-turn open=",
+        // Its player does not deploy yet, so the lesson waits.
+        "GAME END winner=None turns=1 reason=stalled",
+    };
+    EXPECT_EQ(played.m_Lines, expected);
+    EXPECT_EQ(played.m_Status, DuelHost::Exit_Stalled);
+}

@@ -1,0 +1,86 @@
+// DuelEncounter: rulekeep-duel's side of a campaign encounter. It finds the
+// encounter in the mission list, names the duel's decks, prints the set-up the
+// encounter's rules made, advances the tutorial every frame and records what
+// the tutorial asks of the host: helper calls, the running step and the
+// blocking state, one line each. The tutorial's host handlers are plain
+// functions, so they reach the one encounter being played through a static.
+#pragma once
+
+#include "rulekeep/player/EPlayers.h"
+#include "vimble/core/Types.h"
+
+#include <ostream>
+#include <string>
+
+class Mission;
+class Tutorial;
+
+namespace RulekeepDuel
+{
+class DuelEncounter
+{
+public:
+    explicit DuelEncounter(std::ostream& out);
+    // Withdraws the tutorial handlers it registered.
+    ~DuelEncounter();
+    DuelEncounter(const DuelEncounter&) = delete;
+    DuelEncounter& operator=(const DuelEncounter&) = delete;
+
+    // Finds the encounter by name once the persistent managers run; false
+    // with a message when the mission list holds no encounter of that name.
+    bool Select(const std::string& name, std::string& error);
+    Vimble::U32 GetID() const { return m_ID; }
+    // The deck file a side plays: the opponent's is the encounter's, the
+    // player's the encounter's when it forces one, else ownDeck.
+    std::string GetDeck(EPlayers side, const std::string& ownDeck) const;
+
+    // After Quill_NewGame, which selected the encounter and its rules: the
+    // tutorial starts again from its first step, the handlers record, and
+    // scripted mode is switched as asked. Prints "ENCOUNTER <name> rules=...
+    // steps=<count>".
+    void Begin(bool scripted);
+    // After the mulligan phase started (the rules are applied): "FIRST
+    // <player>", each side's "HAND"  and "LIFE", then every occupied cell
+    // ("CELL <line>,<column> <card> <side>") and every locked one ("LOCKED
+    // <line>,<column>").
+    void PrintSetUp() const;
+    // Once per frame: advances the tutorial and prints what changed.
+    void Update();
+    // A dialog was shown since the last call (the player would acknowledge it).
+    bool TakeShownDialog();
+    // The tutorial has steps and its last one has ended.
+    bool IsTutorialDone() const { return m_TutorialDone; }
+    // Leaves scripted mode once the tutorial is done, as the game does when
+    // its script ends ("SCRIPTED off"); the encounter's end-game condition
+    // may then end the duel.
+    void EndScript();
+
+private:
+    static void OnDialog(const Vimble::F32& x, const Vimble::F32& y, const char* text, const Vimble::U32& startID,
+                         bool modal, const Vimble::U32& textID, bool pauseRetaliate);
+    static void OnArrow(const Vimble::F32& fromX, const Vimble::F32& fromY, const Vimble::F32& toX,
+                        const Vimble::F32& toY);
+    static void OnCorner(const Vimble::F32& fromX, const Vimble::F32& fromY, const Vimble::F32& toX,
+                         const Vimble::F32& toY);
+    static void OnClear();
+
+    const Mission* Encounter() const;
+    // "STEP <name> done" when the running step ended, "STEP <name>" when one
+    // started; called before each helper line so that lines keep their order.
+    void SyncStep();
+    // "BLOCK none", or "BLOCK input" with " end-turn", " board" and the open
+    // cards of the first player's hand (" open=a,b"), when it changed.
+    void SyncBlocking();
+
+    static DuelEncounter* ms_Playing;
+
+    std::ostream& m_Out;
+    Vimble::U32 m_ID = 0;
+    bool m_Scripted = false;
+    const Tutorial* m_Running = nullptr;
+    const Tutorial* m_LastStarted = nullptr;
+    bool m_TutorialDone = false;
+    bool m_DialogShown = false;
+    std::string m_Blocking = "none";
+};
+} // namespace RulekeepDuel
