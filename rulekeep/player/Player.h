@@ -280,7 +280,8 @@ public:
     static Vimble::U32 GetRandomInputInterval() { return ms_uRandomInputInterval; }
     static void SetRandomInputInterval(Vimble::U32 milliseconds) { ms_uRandomInputInterval = milliseconds; }
 
-    // [Transactions]
+    // [Transactions] (PlayerTransactionStack.cpp) Every action of the side
+    // runs as a transaction on its stack; the top runs first.
     bool HasCurrentTransaction() const { return !m_Transactions.IsEmpty(); }
     // The top of the stack, or null.
     PlayerTransaction* GetCurrentTransaction() const;
@@ -298,26 +299,43 @@ public:
     // affect; null without a card (traced). The caller queues it.
     PlayerTransaction* CreatePlayerDeployTransaction(CardUnit* unit);
     PlayerTransaction* CreatePlayerBuildTransaction(CardBuilding* building);
-    // Queues an attack-and-move of the unit. For now a plain transaction of
-    // that type stands for it: attacks are carried out by the attack
-    // transactions, which are not built yet.
-    void AttackMoveWithCard(CardUnit* unit, bool attackOnly, bool automatic);
-    // Pushes it on the stack; the player owns it from then on.
+    // Queues an attack-and-move of the unit: followUpAttack for the second
+    // attack of DoubleAttack, autoAttack to take the first target in reach.
+    void AttackMoveWithCard(CardUnit* unit, bool followUpAttack, bool autoAttack);
+    // Declares the attack of attacker on a card (with the units its
+    // SweepAttack or Charge reaches) or on an empty cell: the retaliations,
+    // the attack, the retaliations that strike first, then OnPreAttack.
+    void AttackWithCard(CardUnit* attacker, Card* attacked, BattlegroundPosition* position);
+    // Queues the retaliation of retaliator against attacker, when it can.
+    void RetaliateWithCard(Card* attacker, CardUnit* retaliator, const Vector<Card*>& defenders);
+    // Pushes it on the stack (its parent: the transaction being carried out)
+    // and works the stack; the player owns it from then on. With the end of
+    // the turn forced, a cancelable one is dropped and its card goes to its
+    // cancel destination.
     void AddTransaction(PlayerTransaction* transaction);
     const Vector<PlayerTransaction*>& GetTransactions() const { return m_Transactions; }
-    // The open transaction of card nearest the top of the stack, or null.
+    // The open transaction of card nearest the bottom of the stack, or null.
     PlayerTransaction* GetTransactionForCard(const Card* card) const;
     // Every open transaction deals the unit no attack damage (prevented) or
-    // passes it over (evaded).
+    // passes it over (evaded), from the bottom up.
     void PreventAttack(const CardUnit* unit);
     void EvadeAttack(const CardUnit* unit);
-    // Works the stack of open transactions.
+    // Works the stack from the top until a transaction waits for the player
+    // or the server; nothing while it runs already or a broadcast is under way.
     void DoTransactions();
-    // Opens a transaction for playing card.
+    // Pops the top, consumes and deletes it.
+    void ConsumeTransaction(bool committed);
+    // Opens a transaction for card: a play, a deployment, a building, or the
+    // attack-and-move of a unit in play.
     void PutCardInTransaction(Card* card);
+    // Cancels the top; the one below restarts, or is cancelled too when it
+    // cannot take the player's input again.
     void CancelTransaction();
     void RestartTransaction();
+    // Goes on after the server's reveal arrived.
     void ResumeTransaction();
+    // Every open transaction was acknowledged by the server.
+    void AcknowlegeTransactions();
 
     // [Game events]
     void OnGameStart() override;
@@ -337,6 +355,13 @@ private:
     void SupplyStep();
     void ShuffleEventCardHolder();
     Vimble::U32 Now() const;
+    // The attack of attacker on the targets (or the cell); null when there is
+    // nothing to attack or attacker cannot attack.
+    PlayerTransaction* CreateAttackTransaction(CardUnit* attacker, const Vector<Card*>& targets,
+                                               BattlegroundPosition* position);
+    // The retaliation of retaliator, or null when it cannot retaliate.
+    PlayerTransaction* PushRetaliateTransactionsToList(Card* attacker, CardUnit* retaliator,
+                                                       const Vector<Card*>& defenders);
 
     CardVector m_DeckList;
     bool m_bDeckValid;

@@ -363,6 +363,11 @@ public:
     GP_CARD_ID GetPreviousCardID() const;
     Cards::Type GetPreviousCardType() const;
 
+    // The zone the side designates for player: the board for zone
+    // Battleground, else the player's (Friendly) or the other's (Enemy) zone;
+    // null for Any and Context.
+    CardHolder* GetCardHolder(EPlayers player) const;
+
     // [Computer player] (TargetInfoEvaluation.cpp) Only inside the
     // controller's AI pass: the positive scores of the inputs the step could
     // take become decisions of the owner card, cards first, then positions,
@@ -389,10 +394,6 @@ private:
     Vimble::F32 ScoreAttackChange(Card& card, EPlayers controller, EPlayers target, Vimble::F32 score) const;
     Vimble::F32 ScoreWholeStep(EPlayers controller, Vimble::F32 score) const;
 
-    // The zone the side designates for player: the board for zone
-    // Battleground, else the player's (Friendly) or the other's (Enemy) zone;
-    // null for Any and Context.
-    CardHolder* GetCardHolder(EPlayers player) const;
     // The unit the list's steps act for, or null.
     const Card* GetCardToAffect() const;
     bool IsOccupantOfOwner(const Card* card) const;

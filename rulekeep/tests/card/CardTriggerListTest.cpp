@@ -306,6 +306,7 @@ TEST_F(TriggerDispatchTest, KillingAUnitAndDyingInTheSupplyPhase)
 
 TEST_F(TriggerDispatchTest, ATriggerWritesWhatSetItOffAndQueuesItsTransaction)
 {
+    m_Duel.HoldTransactions();
     CardTriggerList list(m_Unit);
     TargetInfoList steps;
     list.AddTrigger(TriggerType_OnThisDamageUnit, steps, Targets::Side_Any, AllDamage, Damage::None, nullptr, false,
@@ -342,6 +343,7 @@ TEST_F(TriggerDispatchTest, TheSideOfATriggerIsRelativeToItsCardsController)
 
 TEST_F(TriggerDispatchTest, OncePerTurnAndOncePerTransactionLimitWhenATriggerGoesOff)
 {
+    m_Duel.HoldTransactions();
     CardTriggerList list(m_Unit);
     list.AddTrigger(TriggerType_OnDeploy, TargetInfoList(), Targets::Side_Any, AllDamage, Damage::None, nullptr, true,
                     false);

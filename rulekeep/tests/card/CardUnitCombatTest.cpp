@@ -467,6 +467,7 @@ TEST_F(CardUnitCombatTest, AUnitOutOfHitPointsLeavesAtItsTick)
 
 TEST_F(CardUnitCombatTest, EvadeMovesOnceAgainstMeleeAndFlyers)
 {
+    m_Duel.HoldTransactions();
     struct Case
     {
         const char* name;

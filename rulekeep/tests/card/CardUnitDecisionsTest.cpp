@@ -348,6 +348,7 @@ TEST_F(CardUnitDecisionsTest, OnlyAPlayableUnitWithoutAnOpenTransactionTriesItse
     unit->CheckPlayability();
     ASSERT_TRUE(unit->GetPlayability(Player_1));
     Player& player = m_Duel.GetPlayer(Player_1);
+    m_Duel.HoldTransactions();
     player.AddTransaction(player.CreateTransaction(nullptr, nullptr, false));
     VimbleTest::RecordingAssertHandler asserts;
     EXPECT_FALSE(unit->EvaluateUtility(TransactionTargetInfoData(), GameEntity::AIPass_Normal));

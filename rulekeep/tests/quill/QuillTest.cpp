@@ -421,6 +421,7 @@ TEST(QuillTest, NoPhaseMovesWhileThePlayerHasAnOpenTransaction)
 {
     DuelScope duel;
     duel.StartDuel();
+    duel.HoldTransactions();
     Quill& controller = duel.Controller();
     Player& second = duel.GetPlayer(Player_2);
     second.AddTransaction(second.CreateTransaction(nullptr, nullptr, false));

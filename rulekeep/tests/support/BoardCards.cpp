@@ -42,13 +42,25 @@ CardHero* MakeHero(DuelScope& duel, EPlayers player, S32 hp)
     return hero;
 }
 
-void GiveAbility(Card* card, EAbility ability, S32 value)
+namespace
 {
-    CardModifierList& list = card->GetEffectiveModifiers();
+void AddAbility(CardModifierList& list, EAbility ability, S32 value, Card* source)
+{
     if (AbilityDef::GetAbilityDefinition(ability).GetType() == AT_Int)
-        list.AddAbilityModifier(ability, 0, IntOperator(value), Cards::Duration_Static, nullptr, false,
+        list.AddAbilityModifier(ability, 0, IntOperator(value), Cards::Duration_Static, source, false,
                                 Ability_Invalid, false, false);
     else
-        list.AddAbilityModifier(ability, Cards::Duration_Static, nullptr, false, Ability_Invalid, false, false);
+        list.AddAbilityModifier(ability, Cards::Duration_Static, source, false, Ability_Invalid, false, false);
+}
+} // namespace
+
+void GiveAbility(Card* card, EAbility ability, S32 value)
+{
+    AddAbility(card->GetEffectiveModifiers(), ability, value, nullptr);
+}
+
+void GiveLastingAbility(Card* card, EAbility ability, S32 value)
+{
+    AddAbility(card->GetModifierList(), ability, value, card);
 }
 } // namespace RulekeepTest

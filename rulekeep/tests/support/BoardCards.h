@@ -35,4 +35,7 @@ CardHero* MakeHero(DuelScope& duel, EPlayers player, Vimble::S32 hp);
 // A Static modifier of the ability (with value for an integer one) on the
 // card's effective list.
 void GiveAbility(Card* card, EAbility ability, Vimble::S32 value = 0);
+// The same on the card's own list, from the card itself, which the
+// effective list takes again at every update of the duel.
+void GiveLastingAbility(Card* card, EAbility ability, Vimble::S32 value = 0);
 } // namespace RulekeepTest

@@ -100,4 +100,10 @@ Player& DuelScope::GetPlayer(EPlayers player)
 {
     return *Quill::Instance()->GetPlayer(player);
 }
+
+void DuelScope::HoldTransactions()
+{
+    for (const EPlayers player : {Player_1, Player_2})
+        GetPlayer(player).OnStartIterating();
+}
 } // namespace RulekeepTest

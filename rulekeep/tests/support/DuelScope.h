@@ -62,6 +62,9 @@ public:
     Quill& Controller();
     Battleground& Board();
     Player& GetPlayer(EPlayers player);
+    // The transactions queued from now on stay on both players' stacks
+    // without running, as during a broadcast, until the scope ends.
+    void HoldTransactions();
     RecordingCallbackHandler& Handler() { return m_Handler; }
 
 private:

@@ -1,6 +1,7 @@
 #include "support/RecordingCallbackHandler.h"
 
 #include "rulekeep/card/CardUnit.h"
+#include "rulekeep/card/cardscontainer/battleground/BattlegroundPosition.h"
 #include "rulekeep/typesdef/Damage.h"
 
 namespace RulekeepTest
@@ -67,6 +68,43 @@ void RecordingCallbackHandler::Effect(const Card* source, const Card* target, EP
 void RecordingCallbackHandler::TargetInfoExecute(const Card* card, const Vector<BattlegroundPosition*>* positions)
 {
     Write("TargetInfoExecute " + Name(card) + " " + Number(positions != nullptr ? positions->Size() : 0));
+}
+
+void RecordingCallbackHandler::AttackCard(const Card* attacker, const Card* target)
+{
+    Write("AttackCard " + Name(attacker) + " " + Name(target));
+}
+
+void RecordingCallbackHandler::AttackBattlegroundPosition(const Card* attacker, const BattlegroundPosition* position)
+{
+    const std::string cell =
+        position != nullptr ? Number(position->GetColumn()) + " " + Number(position->GetLine()) : "-";
+    Write("AttackBattlegroundPosition " + Name(attacker) + " " + cell);
+}
+
+void RecordingCallbackHandler::WaitAttack(const Card* card)
+{
+    Write("WaitAttack " + Name(card));
+}
+
+void RecordingCallbackHandler::BeginTransaction(const PlayerTransaction* transaction)
+{
+    Write("BeginTransaction " + Number(transaction->GetType()) + " " + Name(transaction->GetCard()));
+}
+
+void RecordingCallbackHandler::CommitTransaction(const PlayerTransaction* transaction)
+{
+    Write("CommitTransaction " + Number(transaction->GetType()) + " " + Name(transaction->GetCard()));
+}
+
+void RecordingCallbackHandler::CancelTransaction(const PlayerTransaction* transaction)
+{
+    Write("CancelTransaction " + Number(transaction->GetType()) + " " + Name(transaction->GetCard()));
+}
+
+void RecordingCallbackHandler::RemoveTransaction(const PlayerTransaction* transaction)
+{
+    Write("RemoveTransaction " + Number(transaction->GetType()) + " " + Name(transaction->GetCard()));
 }
 
 void RecordingCallbackHandler::CardDeployed(EPlayers player, const Card* unit)

@@ -36,6 +36,17 @@ public:
     // "CardDeployed 0 Cre_001".
     void TargetInfoExecute(const Card* card, const Vector<BattlegroundPosition*>* positions) override;
     void UpdateTransaction(const PlayerTransaction*, const TargetInfo*) override { Write("UpdateTransaction"); }
+    // Fights: "AttackCard Attacker Defender", "AttackBattlegroundPosition
+    // Attacker 1 2" (column, line), "WaitAttack Defender"; a transaction's
+    // begin, commit, cancel and removal: "BeginTransaction 3 Attacker" (its
+    // kind, its card).
+    void AttackCard(const Card* attacker, const Card* target) override;
+    void AttackBattlegroundPosition(const Card* attacker, const BattlegroundPosition* position) override;
+    void WaitAttack(const Card* card) override;
+    void BeginTransaction(const PlayerTransaction* transaction) override;
+    void CommitTransaction(const PlayerTransaction* transaction) override;
+    void CancelTransaction(const PlayerTransaction* transaction) override;
+    void RemoveTransaction(const PlayerTransaction* transaction) override;
     void CardDeployed(EPlayers player, const Card* unit) override;
     void OnChangeCardHolder(const Card* card, Cards::Location location) override;
     void CardRevealed(const Card* card, EPlayers player) override;

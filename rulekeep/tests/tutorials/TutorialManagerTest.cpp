@@ -57,6 +57,22 @@ protected:
     DataTextScope m_Data;
     RecordingTutorialHost m_Host;
 };
+
+// Reads the steps of a duel's tutorial (the second document empty), no rules
+// and the encounters of mission M of campaign C from the data texts.
+void ReadLessons(const char* tutorials, const char* encounters)
+{
+    StaticDataManager::CreateInstance();
+    FileReader::SetDiskFirst(false);
+    DataTextScope::Register("tutorials.xml", tutorials);
+    DataTextScope::Register("tutorials_1.xml", "<Tutorials/>");
+    DataTextScope::Register("rules.xml", "<Rules/>");
+    DataTextScope::Register("missionlist.xml",
+                            std::string("<Campaigns><Campaign Name=\"C\"><Missions><Mission Name=\"M\"><Encounters>") +
+                                encounters + "</Encounters></Mission></Missions></Campaign></Campaigns>");
+    ASSERT_TRUE(TutorialManager::Instance()->Init(false));
+    ASSERT_TRUE(MissionManager::Instance()->Init());
+}
 } // namespace
 
 TEST_F(TutorialManagerTest, BothDocumentsRegisterTheirValidStepsAndLinkEachToTheValidStepBefore)
@@ -401,26 +417,18 @@ TEST_F(TutorialManagerTest, InScriptedModeAStepBlocksNothingUnlessItsDialogForce
 TEST(TutorialManagerDuelTest, InADuelADialogHoldsThePhasesUntilTheTutorialAckAndAnEndOfTurnEndsItsStep)
 {
     RulekeepTest::DuelScope duel;
-    StaticDataManager::CreateInstance();
-    FileReader::SetDiskFirst(false);
-    DataTextScope::Register("tutorials.xml", R"(<Tutorials>
+    ReadLessons(R"(<Tutorials>
         <Tutorial Name="Talk"><Helpers><Helper Type="Dialog" Text="Listen"/></Helpers></Tutorial>
         <Tutorial Name="Point"><Helpers><Helper Type="Arrow" StartPosX="0.5" StartPosY="0.5"/></Helpers></Tutorial>
         <Tutorial Name="EndTurn">
           <Helpers><Helper Type="Dialog" Text="End it" TessalID="9"/><Helper Type="UnblockEndTurn"/></Helpers>
           <StopTrigger Type="OnEndTurn"/>
         </Tutorial>
-    </Tutorials>)");
-    DataTextScope::Register("tutorials_1.xml", "<Tutorials/>");
-    DataTextScope::Register("rules.xml", "<Rules/>");
-    DataTextScope::Register("missionlist.xml", R"(<Campaigns><Campaign Name="C"><Missions><Mission Name="M"><Encounters>
-        <Encounter Name="E" DeckOpponent="e.txt">
+    </Tutorials>)",
+                R"(<Encounter Name="E" DeckOpponent="e.txt">
           <Tutorials><Tutorial Ref="Talk"/><Tutorial Ref="Point"/><Tutorial Ref="EndTurn"/></Tutorials>
-        </Encounter>
-    </Encounters></Mission></Missions></Campaign></Campaigns>)");
+        </Encounter>)");
     TutorialManager& tutorials = *TutorialManager::Instance();
-    ASSERT_TRUE(tutorials.Init(false));
-    ASSERT_TRUE(MissionManager::Instance()->Init());
     Mission& encounter = *MissionManager::Instance()->GetMissionElementByName("E");
     RecordingTutorialHost host;
     duel.StartDuel();
@@ -462,24 +470,16 @@ TEST(TutorialManagerDuelTest, InADuelADialogHoldsThePhasesUntilTheTutorialAckAnd
 TEST(TutorialManagerDuelTest, OutsideScriptedModeAStepThatOpensTheEndOfTurnUnderItsBlockLetsTheTurnEnd)
 {
     RulekeepTest::DuelScope duel;
-    StaticDataManager::CreateInstance();
-    FileReader::SetDiskFirst(false);
-    DataTextScope::Register("tutorials.xml", R"(<Tutorials>
+    ReadLessons(R"(<Tutorials>
         <Tutorial Name="Hold"><Helpers><Helper Type="UnblockAllCards"/></Helpers><StopTrigger Type="OnEndTurn"/></Tutorial>
         <Tutorial Name="EndTurn">
           <Helpers><Helper Type="UnblockAllCards"/><Helper Type="UnblockEndTurn"/></Helpers>
           <StopTrigger Type="OnEndTurn"/>
         </Tutorial>
-    </Tutorials>)");
-    DataTextScope::Register("tutorials_1.xml", "<Tutorials/>");
-    DataTextScope::Register("rules.xml", "<Rules/>");
-    DataTextScope::Register("missionlist.xml", R"(<Campaigns><Campaign Name="C"><Missions><Mission Name="M"><Encounters>
-        <Encounter Name="Held" DeckOpponent="e.txt"><Tutorials><Tutorial Ref="Hold"/></Tutorials></Encounter>
-        <Encounter Name="Opened" DeckOpponent="e.txt"><Tutorials><Tutorial Ref="EndTurn"/></Tutorials></Encounter>
-    </Encounters></Mission></Missions></Campaign></Campaigns>)");
+    </Tutorials>)",
+                R"(<Encounter Name="Held" DeckOpponent="e.txt"><Tutorials><Tutorial Ref="Hold"/></Tutorials></Encounter>
+        <Encounter Name="Opened" DeckOpponent="e.txt"><Tutorials><Tutorial Ref="EndTurn"/></Tutorials></Encounter>)");
     TutorialManager& tutorials = *TutorialManager::Instance();
-    ASSERT_TRUE(tutorials.Init(false));
-    ASSERT_TRUE(MissionManager::Instance()->Init());
     duel.StartDuel();
     Quill& controller = duel.Controller();
 

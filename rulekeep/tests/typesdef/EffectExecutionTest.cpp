@@ -305,6 +305,7 @@ TEST_F(EffectExecutionTest, CountersAreAddedToTheLivingUnlessWardedAndRemoved)
 
 TEST_F(EffectExecutionTest, ACancelledAttackDealsTheUnitNothingUnlessItIsWarded)
 {
+    m_Duel.HoldTransactions();
     CardUnit* const unit = Place("Unit", Player_2, 1, 1);
     PlayerTransaction* const attack =
         QUILL_NEW(PlayerTransaction, Player_2, PlayerTransaction::Transaction_Attack, unit, nullptr, false);
@@ -585,6 +586,7 @@ TEST_F(EffectExecutionTest, APlayerWhoCannotDrawMoreDrawsOnlyInTheSupplyPhase)
 
 TEST_F(EffectExecutionTest, PlayTakesALibraryCardToHandAndQueuesItsPlay)
 {
+    m_Duel.HoldTransactions();
     Card* const spell = Make("Spell");
     GetPlayer(Player_1).AddCard(spell, Cards::Loc_Library, false);
     EXPECT_TRUE(

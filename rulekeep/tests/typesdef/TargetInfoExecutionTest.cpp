@@ -223,6 +223,7 @@ TEST_F(TargetInfoExecutionTest, AnOngoingStepOnlyGivesItsCardItsTriggers)
 
 TEST_F(TargetInfoExecutionTest, AStepWithSubTargetsQueuesThemAndAnswersTrueEvenWithoutATarget)
 {
+    m_Duel.HoldTransactions();
     TargetInfo& step = Step(R"(<Target Zone="Battleground" Side="Enemy" Amount="1"><Effect Type="Damage" Value="1"/>
                                  <Subgroup><Target Zone="None"/></Subgroup></Target>)");
     PlayerTransaction transaction(Player_1, PlayerTransaction::Transaction_Play, m_Owner, &m_Owner->GetTargetInfoList(),

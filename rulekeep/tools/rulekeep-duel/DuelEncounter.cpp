@@ -92,6 +92,13 @@ std::string DuelEncounter::GetDeck(EPlayers side, const std::string& ownDeck) co
 void DuelEncounter::Begin(bool scripted)
 {
     const Mission* const encounter = Encounter();
+    // The campaign map's choice: the encounter's mission and campaign become
+    // the active ones (the duel's new game made the encounter active).
+    if (const Mission* const mission = encounter->GetParent())
+    {
+        Quill_Mission_SetActiveMission(mission->GetID());
+        Quill_Mission_SetActiveCampaign(mission->GetRoot()->GetID());
+    }
     Quill_Mission_ResetMissionElement(m_ID);
     ms_Playing = this;
     Quill_Tutorial_SetAddDialogHelperHandler(&OnDialog);

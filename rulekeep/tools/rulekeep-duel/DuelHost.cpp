@@ -123,8 +123,9 @@ int DuelHost::Run(const DuelOptions& options)
     Quill_GameDescriptor game;
     game.owner = Player_1;
     game.authority = Player_Both;
-    game.ai[Player_1] = options.m_Ai[Player_1];
-    game.ai[Player_2] = options.m_Ai[Player_2];
+    // A scripted tutorial is played by its player against the script.
+    game.ai[Player_1] = options.m_Ai[Player_1] && !options.m_Scripted;
+    game.ai[Player_2] = options.m_Ai[Player_2] && !options.m_Scripted;
     game.missionId = m_Encounter ? m_Encounter->GetID() : 0;
     Quill_MetaGameDescriptor meta;
     Quill_NewGame(&game, &meta);

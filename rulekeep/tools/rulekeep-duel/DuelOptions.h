@@ -29,7 +29,8 @@ struct DuelOptions
     // tutorial steps; empty for a free duel.
     std::string m_Mission;
     // The encounter's tutorial in scripted mode: the second player's moves
-    // come from the script (here: it ends its turns), and no computer plays.
+    // come from the script (here: it ends its turns), and no computer plays
+    // whatever m_Ai says.
     bool m_Scripted = false;
     bool m_Help = false;
 };

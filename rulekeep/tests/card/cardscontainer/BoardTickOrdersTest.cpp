@@ -52,6 +52,7 @@ protected:
 
 TEST_F(BoardTickOrdersTest, TriggersStampedSevenUnstampedAndTwelveRunUnstampedTwelveSeven)
 {
+    m_Duel.HoldTransactions();
     Battleground& board = m_Duel.Board();
     board.SetActive(true);
     std::vector<CardSpell*> cards;

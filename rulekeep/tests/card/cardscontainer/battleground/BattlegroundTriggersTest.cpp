@@ -149,6 +149,7 @@ TEST_F(BattlegroundTriggersTest, ListsListenWhereTheirCardLiesOrWhileATransactio
 
 TEST_F(BattlegroundTriggersTest, TheBoardForwardsEveryEventToItsListsInRegistryOrder)
 {
+    m_Duel.HoldTransactions();
     CardSpell* const early = CardInPlay("Early");
     CardSpell* const late = CardInPlay("Late");
     early->SetPriorityStamp(2);
