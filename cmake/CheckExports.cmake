@@ -1,7 +1,13 @@
-# Fails when the shared library LIBRARY exports a symbol of the framework
-# (namespace Vimble, or its vtables, type data, guards and thunks) or exports
-# no function at all. A rules symbol whose signature merely names a framework
-# type is not the framework's. Run as a test with cmake -P.
+# Checks what the shared library LIBRARY exports. Run as a test with cmake -P.
+# Always: no symbol of the framework (namespace Vimble, or its vtables, type
+# data, guards and thunks; a rules symbol whose signature merely names a
+# framework type is not the framework's), and at least one function.
+# With SOURCES (the library's source folder) and MAP (its version script):
+# every exported symbol is a function marked QUILL_API or a member, type data,
+# vtable or thunk of a class marked QUILL_API in the headers; every such class
+# is named in the version script. With REQUIRED (a file of demangled names, one
+# per line, "#" comments): each of them is exported.
+cmake_minimum_required(VERSION 3.25)
 execute_process(COMMAND nm -D --defined-only ${LIBRARY}
   OUTPUT_VARIABLE symbols RESULT_VARIABLE result)
 if(NOT result EQUAL 0)
@@ -21,3 +27,91 @@ if(NOT symbols MATCHES " T ")
   message(FATAL_ERROR "${LIBRARY} exports no function")
 endif()
 message(STATUS "exports checked: no framework symbol")
+
+if(NOT SOURCES AND NOT REQUIRED)
+  return()
+endif()
+
+# The exported names, demangled, without address, kind and version.
+execute_process(COMMAND nm -D --defined-only -C ${LIBRARY}
+  OUTPUT_VARIABLE demangled RESULT_VARIABLE result)
+if(NOT result EQUAL 0)
+  message(FATAL_ERROR "nm -C failed on ${LIBRARY}")
+endif()
+string(REPLACE ";" "\\;" demangled "${demangled}")
+string(REPLACE "\n" ";" lines "${demangled}")
+set(names "")
+foreach(line IN LISTS lines)
+  if(line MATCHES "^[0-9a-f]* +[A-Za-z] (.*)$")
+    string(REGEX REPLACE "@@?[A-Z0-9_]+$" "" name "${CMAKE_MATCH_1}")
+    if(NOT name MATCHES "^RULEKEEP_[0-9]+$")
+      list(APPEND names "${name}")
+    endif()
+  endif()
+endforeach()
+
+if(SOURCES)
+  # The interface as the headers mark it.
+  file(GLOB_RECURSE headers ${SOURCES}/*.h)
+  set(classes "")
+  set(functions "")
+  foreach(header IN LISTS headers)
+    file(STRINGS ${header} marked REGEX "QUILL_API")
+    foreach(line IN LISTS marked)
+      if(line MATCHES "(class|struct) QUILL_API ([A-Za-z_][A-Za-z_0-9]*)")
+        list(APPEND classes ${CMAKE_MATCH_2})
+      elseif(line MATCHES "^QUILL_API [^(]*[ *&]([A-Za-z_][A-Za-z_0-9]*)\\(")
+        list(APPEND functions ${CMAKE_MATCH_1})
+      endif()
+    endforeach()
+  endforeach()
+  file(READ ${MAP} map)
+  foreach(class IN LISTS classes)
+    if(NOT map MATCHES "[ :]${class}::\\*;")
+      message(FATAL_ERROR "${class} is marked QUILL_API, but ${MAP} does not export ${class}::*")
+    endif()
+  endforeach()
+  set(strangers "")
+  foreach(name IN LISTS names)
+    string(REGEX REPLACE "^(typeinfo for|typeinfo name for|vtable for|non-virtual thunk to|virtual thunk to) " ""
+           bare "${name}")
+    set(known FALSE)
+    if(bare MATCHES "^([A-Za-z_][A-Za-z_0-9]*)(::([A-Za-z_][A-Za-z_0-9]*))?")
+      set(first ${CMAKE_MATCH_1})
+      set(second ${CMAKE_MATCH_3})
+      if(first IN_LIST classes OR (first IN_LIST functions AND bare MATCHES "^${first}\\("))
+        set(known TRUE)
+      elseif(second AND second IN_LIST classes AND NOT first MATCHES "^(std|Vimble|__gnu_cxx)$")
+        set(known TRUE)
+      endif()
+    endif()
+    if(NOT known)
+      list(APPEND strangers "${name}")
+    endif()
+  endforeach()
+  if(strangers)
+    list(LENGTH strangers count)
+    list(SUBLIST strangers 0 10 first)
+    string(REPLACE ";" "\n" first "${first}")
+    message(FATAL_ERROR "${count} exported symbols belong to no exported class or function, among them:\n${first}")
+  endif()
+  list(LENGTH classes count)
+  message(STATUS "exports checked: only the ${count} exported classes and the marked functions")
+endif()
+
+if(REQUIRED)
+  file(STRINGS ${REQUIRED} required REGEX "^[^#]")
+  set(missing "")
+  foreach(name IN LISTS required)
+    string(STRIP "${name}" name)
+    if(NOT name IN_LIST names)
+      list(APPEND missing "${name}")
+    endif()
+  endforeach()
+  if(missing)
+    string(REPLACE ";" "\n" missing "${missing}")
+    message(FATAL_ERROR "not exported:\n${missing}")
+  endif()
+  list(LENGTH required count)
+  message(STATUS "exports checked: the ${count} required members are exported")
+endif()

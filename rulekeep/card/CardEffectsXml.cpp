@@ -533,7 +533,7 @@ void ReadTargetAmount(XmlNode* element, TargetInfo* targetInfo)
     const S32 amount = ReadAmount(text, targetInfo->GetStoredNumberOfTarget(), true);
     targetInfo->SetNumberOfTarget(amount);
     if (amount == TargetInfo::Target_FromEffect)
-        targetInfo->AddInputOnExec(true);
+        targetInfo->SetInputOnExec(true);
     const bool noShape = targetInfo->GetTargetShape() == Targets::Shape_None;
     const Zones::Zone zone = targetInfo->GetZone();
     if (noShape && (amount == TargetInfo::Target_Occupant ||
@@ -571,7 +571,7 @@ void ReadTargetAttributes(XmlNode* element, TargetInfo* targetInfo)
     SetIfTrue(element, "EvaluateLast", targetInfo, &TargetInfo::SetEvaluateLast);
     SetIfTrue(element, "ForceExecute", targetInfo, &TargetInfo::SetForceExecute);
     SetIfTrue(element, "IgnoreWard", targetInfo, &TargetInfo::SetIgnoreWard);
-    SetIfTrue(element, "InputOnExec", targetInfo, &TargetInfo::AddInputOnExec);
+    SetIfTrue(element, "InputOnExec", targetInfo, &TargetInfo::SetInputOnExec);
     SetIfTrue(element, "NeedActivation", targetInfo, &TargetInfo::SetNeedActivation);
     SetIfTrue(element, "Persistent", targetInfo, &TargetInfo::SetPersistent);
     targetInfo->SetExcludeUnique(IsTrue(element, "ExcludeUnique"));
@@ -606,7 +606,7 @@ void ReadSubgroup(XmlNode* child, TargetInfo* targetInfo, Card* card)
     if (!subTargets)
         return;
     targetInfo->SetSubTargets(subTargets);
-    subTargets->SetIsSubTarget(true);
+    subTargets->SetIsSubTarget();
     subTargets->SetOwnerTargetInfo(targetInfo);
     if (card)
     {

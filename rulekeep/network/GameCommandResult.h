@@ -4,6 +4,7 @@
 #pragma once
 
 #include "rulekeep/dllsupport/QuillApi.h"
+#include "vimble/core/Types.h"
 
 class QUILL_API GameCommandResult
 {
@@ -16,6 +17,12 @@ public:
     }
     GameCommandResult(bool valid, bool effective)
         : m_bEffective(effective)
+        , m_bValid(valid)
+    {
+    }
+    // A 32-bit result value, read as the effective flag (not 0).
+    GameCommandResult(bool valid, Vimble::S32 effective)
+        : m_bEffective(effective != 0)
         , m_bValid(valid)
     {
     }

@@ -427,7 +427,7 @@ void PlayerTransaction::AutoGenerateInput(bool forced)
     while (!IsTargetInfoIteratorAtEnd() && !IsWaitingForServer())
     {
         TargetInfo* const step = m_pCurrentTargetInfo;
-        if (!step->IsInputOnExec())
+        if (!step->AddInputOnExec())
         {
             if (!step->MustSpecifyTarget() || forced)
                 step->AutoGenerateInput(m_TargetInfoData, forced);
@@ -525,7 +525,7 @@ bool PlayerTransaction::CommitTransactionInternal()
         if (step->Execute(m_bTriggered))
             m_bAddedSubTransactions = true;
         if (m_pTargetInfos)
-            m_pTargetInfos->SetExecutionStarted(true);
+            m_pTargetInfos->SetExecutionStarted();
         AdvanceTargetInfoIterator(true);
         if (Quill* const controller = Quill::GetExisting())
             controller->Update();

@@ -123,6 +123,8 @@ public:
     void SetCardFilter(CardFilter* filter) { m_pCardFilter = Vimble::RefCountedPtr<CardFilter>(filter); }
     // Variable 1 to 8 at index 0 to 7; null for an empty slot or an index past 7.
     const EffectVariable* GetVariable(Vimble::U32 index) const;
+    // The same slot for a caller that changes the variable; index 0 to 7.
+    EffectVariable* GetVariable(Vimble::U32 index) { return m_pVariable[index]; }
     // Takes ownership (replacing and freeing the old one); an index past 7 is
     // reported and the variable freed.
     void SetVariable(Vimble::U32 index, EffectVariable* variable);
@@ -147,8 +149,9 @@ public:
     void SetEvaluateLast(bool evaluateLast) { m_bEvaluateLast = evaluateLast; }
     bool IsAutoTakeFirstInputs() const { return m_bAutoTakeFirstInputs; }
     void SetAutoTakeFirstInputs(bool autoTake) { m_bAutoTakeFirstInputs = autoTake; }
-    bool IsInputOnExec() const { return m_bInputOnExec; }
-    void AddInputOnExec(bool inputOnExec) { m_bInputOnExec = inputOnExec; }
+    // The inputs are generated when the step executes.
+    bool AddInputOnExec() const { return m_bInputOnExec; }
+    void SetInputOnExec(bool inputOnExec) { m_bInputOnExec = inputOnExec; }
     bool NeedActivation() const { return m_bNeedActivation; }
     void SetNeedActivation(bool needActivation) { m_bNeedActivation = needActivation; }
     bool IsPersistent() const { return m_bPersistent; }
@@ -229,11 +232,13 @@ public:
     void SetCard(Card* card);
     // The effect's modifier list, then the sub-targets.
     void SetActive(bool active);
-    PlayerTransaction* GetPlayerTransaction() const { return m_pTransaction; }
+    PlayerTransaction* GetPlayerTransaction() { return m_pTransaction; }
+    const PlayerTransaction* GetPlayerTransaction() const { return m_pTransaction; }
     void SetPlayerTransaction(PlayerTransaction* transaction);
     // Builds the choice from the sub-targets and post-loads them.
     void PostLoad();
-    TargetInfoList* GetParentList() const { return m_pParentList; }
+    TargetInfoList* GetParentList() { return m_pParentList; }
+    const TargetInfoList* GetParentList() const { return m_pParentList; }
     void SetParentList(TargetInfoList* list) { m_pParentList = list; }
     // The card-count player when counting; else the transaction's controller;
     // else the owner card's controller (Player_Invalid without one).
@@ -280,7 +285,8 @@ public:
     Vimble::S32 GetCurrentOption() const { return m_option; }
     void SetCurrentOption(Vimble::S32 option) { m_option = option; }
     bool IsReady() const { return m_bReady; }
-    void SetReady(bool ready) { m_bReady = ready; }
+    // Only ClearInput makes the step unready again.
+    void SetReady() { m_bReady = true; }
     // No card, position or option, not ready; then the sub-targets'.
     void ClearInput();
     // Chosen positions plus chosen cards.

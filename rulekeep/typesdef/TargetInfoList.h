@@ -70,25 +70,31 @@ public:
     // player's decisions on its card (TargetInfo::ProcessAI); true when any did.
     bool ProcessAI(const TransactionTargetInfoData& context);
 
-    PlayerTransaction* GetPlayerTransaction() const { return m_pTransaction; }
+    PlayerTransaction* GetPlayerTransaction() { return m_pTransaction; }
+    const PlayerTransaction* GetPlayerTransaction() const { return m_pTransaction; }
     // What set off the trigger of these steps: its value, card and position.
     const IntOperator& GetTriggerValue() const { return m_triggerValue; }
-    void SetTriggerValue(const IntOperator& value) { m_triggerValue = value; }
-    Card* GetTriggerTarget() const { return m_pTriggerTarget; }
+    void SetTriggerValue(IntOperator value) { m_triggerValue = value; }
+    Card* GetTriggerTarget() { return m_pTriggerTarget; }
+    const Card* GetTriggerTarget() const { return m_pTriggerTarget; }
     void SetTriggerTarget(Card* card) { m_pTriggerTarget = card; }
     BattlegroundPosition* GetTriggerPosition() const { return m_pTriggerPosition; }
     void SetTriggerPosition(BattlegroundPosition* position) { m_pTriggerPosition = position; }
-    Card* GetEffectTarget() const { return m_pEffectTarget; }
+    Card* GetEffectTarget() { return m_pEffectTarget; }
+    const Card* GetEffectTarget() const { return m_pEffectTarget; }
     void SetEffectTarget(Card* card) { m_pEffectTarget = card; }
     BattlegroundPosition* GetEffectPosition() const { return m_pEffectPosition; }
     void SetEffectPosition(BattlegroundPosition* position) { m_pEffectPosition = position; }
     Card* GetCardToAffect() const { return m_pCardToAffect; }
     void SetCardToAffect(Card* card) { m_pCardToAffect = card; }
     bool IsSubTarget() const { return m_bIsSubTarget; }
-    void SetIsSubTarget(bool isSubTarget) { m_bIsSubTarget = isSubTarget; }
+    // Marks: a list stays a sub-target list; an execution stays started
+    // until the list is given a transaction again.
+    void SetIsSubTarget() { m_bIsSubTarget = true; }
     bool IsExecutionStarted() const { return m_bExecutionStarted; }
-    void SetExecutionStarted(bool started) { m_bExecutionStarted = started; }
-    TargetInfo* GetOwnerTargetInfo() const { return m_pOwnerTargetInfo; }
+    void SetExecutionStarted() { m_bExecutionStarted = true; }
+    TargetInfo* GetOwnerTargetInfo() { return m_pOwnerTargetInfo; }
+    const TargetInfo* GetOwnerTargetInfo() const { return m_pOwnerTargetInfo; }
     void SetOwnerTargetInfo(TargetInfo* owner) { m_pOwnerTargetInfo = owner; }
 
 private:

@@ -32,6 +32,17 @@ public:
     // The step at index, or null past the end.
     TargetInfo* GetIndex(Vimble::U32 index) const { return index < Size() ? m_targetInfos[index] : nullptr; }
 
+    // The steps in order, and from the last to the first.
+    Vector<TargetInfo*>::Iterator Begin() { return m_targetInfos.Begin(); }
+    Vector<TargetInfo*>::Iterator End() { return m_targetInfos.End(); }
+    Vector<TargetInfo*>::ConstIterator Begin() const { return m_targetInfos.Begin(); }
+    Vector<TargetInfo*>::ConstIterator End() const { return m_targetInfos.End(); }
+    Vector<TargetInfo*>::ConstReverseIterator RBegin() const { return m_targetInfos.RBegin(); }
+    Vector<TargetInfo*>::ConstReverseIterator REnd() const { return m_targetInfos.REnd(); }
+
+protected:
+    const Vector<TargetInfo*>& GetTargetInfoContainer() const { return m_targetInfos; }
+
 private:
     Vector<TargetInfo*> m_targetInfos;
 };

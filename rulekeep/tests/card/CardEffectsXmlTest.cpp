@@ -137,7 +137,7 @@ TEST_F(CardEffectsXmlTest, AmountKeywordsCompleteShapeAndInputOnExec)
     {
         Read(c.xml);
         EXPECT_EQ(Step().GetTargetShape(), c.shape) << c.xml;
-        EXPECT_EQ(Step().IsInputOnExec(), c.inputOnExec) << c.xml;
+        EXPECT_EQ(Step().AddInputOnExec(), c.inputOnExec) << c.xml;
     }
 }
 
@@ -221,7 +221,7 @@ TEST_F(CardEffectsXmlTest, AttributesAndChildrenFillTheStep)
     EXPECT_EQ(step.GetStoredNumberOfTarget(), 3);
     EXPECT_TRUE(step.HasSkipNextTargetValidation() && step.HasSkipSubTargetValidation() && step.IsAdjacent());
     EXPECT_TRUE(step.IsAutoTakeFirstInputs() && step.IsEvaluateLast() && step.IsForceExecute());
-    EXPECT_TRUE(step.IsIgnoreWard() && step.IsInputOnExec() && step.NeedActivation() && step.IsPersistent());
+    EXPECT_TRUE(step.IsIgnoreWard() && step.AddInputOnExec() && step.NeedActivation() && step.IsPersistent());
     EXPECT_TRUE(step.IsExcludeUnique() && step.IsIncludeUnique());
     EXPECT_EQ(step.GetCardTypeFilter(), Cards::Type_Spell);
     EXPECT_EQ(step.GetLineFilter(), BattlegroundLine_Back);

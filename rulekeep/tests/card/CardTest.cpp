@@ -252,7 +252,7 @@ TEST_F(CardTest, ResetReturnsTheCardToItsPrintedState)
     goblin->SetSelected(true);
     goblin->SetLastOption(2);
     goblin->Attach(&spell);
-    goblin->GetTargetInfoList().GetIndex(0)->SetReady(true);
+    goblin->GetTargetInfoList().GetIndex(0)->SetReady();
     goblin->GetUnitCard()->GetDeployTargetInfoList().SetCardToAffect(nullptr);
 
     goblin->ResetCard();

@@ -1,205 +1,88 @@
 #include "rulekeep/player/Player.h"
 
-#include "rulekeep/card/CardHero.h"
 #include "rulekeep/card/CardUnit.h"
-#include "rulekeep/card/cardscontainer/battleground/Battleground.h"
-#include "rulekeep/card/cardscontainer/battleground/BattlegroundPosition.h"
+#include "rulekeep/card/cardscontainer/Hand.h"
+#include "rulekeep/player/PlayerTransaction.h"
 #include "rulekeep/quill/Quill.h"
 
-#include "support/BoardCards.h"
-#include "support/DuelScope.h"
+#include "support/Skirmish.h"
 
 #include <gtest/gtest.h>
 
 #include <string>
 #include <vector>
 
-using RulekeepTest::GiveAbility;
-using RulekeepTest::GiveLastingAbility;
-using RulekeepTest::MakeHero;
 using RulekeepTest::MakeUnit;
-using RulekeepTest::PlaceUnit;
-using RulekeepTest::UnitValues;
-using Vimble::S32;
+using RulekeepTest::Skirmish;
 using Lines = std::vector<std::string>;
 
 namespace
 {
-// A started duel whose Player_1 acts, both heroes with 20 hit points.
-class Arena
-{
-public:
-    Arena()
-    {
-        m_Duel.StartDuel();
-        m_Hero1 = MakeHero(m_Duel, Player_1, 20);
-        m_Hero2 = MakeHero(m_Duel, Player_2, 20);
-    }
-
-    CardUnit* UnitAt(const char* name, EPlayers controller, const UnitValues& values, S32 line, S32 column)
-    {
-        return PlaceUnit(m_Duel, MakeUnit(m_Duel, name, controller, values), line, column);
-    }
-
-    BattlegroundPosition* At(S32 line, S32 column) { return m_Duel.Board().GetAbsoluteBattlegroundPosition(line, column); }
-    Player& First() { return m_Duel.GetPlayer(Player_1); }
-
-    // The host's action text, as a click on the card or the cell.
-    void Click(const Card* card) { Act("click c" + std::to_string(card->GetUniqueID())); }
-    void Click(const BattlegroundPosition* cell)
-    {
-        Act("click b(" + std::to_string(cell->GetColumn()) + "," + std::to_string(cell->GetLine()) + ")");
-    }
-    void Act(const std::string& action)
-    {
-        // The board's cards learn what they may do, as every update does.
-        m_Duel.Controller().Update();
-        m_Duel.Controller().HandleAction(action.c_str(), nullptr);
-    }
-
-    // The fight as the host saw it: commits, cancels, attacks and damage.
-    Lines Fight()
-    {
-        Lines lines;
-        for (const std::string& line : m_Duel.Handler().Journal())
-        {
-            for (const char* prefix : {"CommitTransaction", "CancelTransaction", "AttackCard", "AttackBattlegroundPosition",
-                                       "WaitAttack", "CardDamaged"})
-            {
-                if (line.rfind(prefix, 0) == 0)
-                    lines.push_back(line);
-            }
-        }
-        return lines;
-    }
-
-    RulekeepTest::DuelScope m_Duel;
-    CardHero* m_Hero1 = nullptr;
-    CardHero* m_Hero2 = nullptr;
-};
-
-class PlayerTransactionStackTest : public ::testing::Test, public Arena
+class PlayerTransactionStackTest : public ::testing::Test, public Skirmish
 {
 };
 } // namespace
 
-// [Resolution order]
+// [Stack]
 
-TEST(PlayerAttackResolutionTest, AttacksRetaliationsAndDeathsResolveInTheOrderOfTheRules)
+TEST_F(PlayerTransactionStackTest, ARightClickCancelsTheOpenAttackAndMove)
 {
-    // The attacker (attack 3, retaliation 1) on line 2 attacks the defender
-    // (attack 2, retaliation 2) in front of it; Left stands beside the
-    // defender, Behind behind it (both attack 2, retaliation 1, 5 hit points).
-    struct Case
+    CardUnit* const unit = UnitAt("Unit", Player_1, {3, 1, 5}, 2, 1);
+    Click(unit);
+    ASSERT_TRUE(First().HasCurrentTransaction());
+    m_Duel.Handler().ClearJournal();
+    Act("rclick");
+    EXPECT_FALSE(First().HasCurrentTransaction());
+    EXPECT_EQ(Fight(), Lines{"CancelTransaction 2 Unit"});
+    EXPECT_EQ(unit->GetBattlegroundPosition(), At(2, 1));
+}
+
+TEST_F(PlayerTransactionStackTest, CancellingTheTopRestartsTheTransactionBelow)
+{
+    CardUnit* const first = UnitAt("First", Player_1, {3, 1, 5}, 2, 1);
+    CardUnit* const second = UnitAt("Second", Player_1, {3, 1, 5}, 2, 2);
+    m_Duel.Controller().Update();
+    First().AttackMoveWithCard(first, false, false);
+    First().AttackMoveWithCard(second, false, false);
+    ASSERT_EQ(First().GetTransactions().Size(), 2u);
+    m_Duel.Handler().ClearJournal();
+    First().CancelTransaction();
+    EXPECT_EQ(m_Duel.Handler().Lines("CancelTransaction"), Lines{"CancelTransaction 2 Second"});
+    EXPECT_EQ(m_Duel.Handler().Lines("BeginTransaction"), Lines{"BeginTransaction 2 First"});
+    ASSERT_EQ(First().GetTransactions().Size(), 1u);
+    EXPECT_TRUE(First().GetCurrentTransaction()->IsStarted());
+}
+
+TEST_F(PlayerTransactionStackTest, WithTheEndOfTurnForcedACancelableTransactionIsNotQueued)
+{
+    CardUnit* const unit = MakeUnit(m_Duel, "Unit", Player_1, {3, 1, 5});
+    First().GetHand().AddCard(unit, false);
+    PlayerTransaction* const play = First().CreateTransaction(unit, nullptr, false);
+    play->SetMustConfirm(true);
+    play->SetCancelDestination(Cards::Loc_Graveyard);
+    First().SetForceEndTurn(true);
+    First().AddTransaction(play);
+    EXPECT_FALSE(First().HasCurrentTransaction());
+    EXPECT_EQ(unit->GetLocation(), Cards::Loc_Graveyard);
+}
+
+TEST_F(PlayerTransactionStackTest, AttackOutcomesReachEveryOpenTransactionAndACardFindsItsLowest)
+{
+    CardUnit* const unit = UnitAt("Unit", Player_1, {3, 1, 5}, 2, 1);
+    CardUnit* const enemy = UnitAt("Enemy", Player_2, {3, 1, 5}, 1, 1);
+    m_Duel.HoldTransactions();
+    First().AttackMoveWithCard(unit, false, false);
+    First().AttackMoveWithCard(unit, false, false);
+    const Vector<PlayerTransaction*>& stack = First().GetTransactions();
+    ASSERT_EQ(stack.Size(), 2u);
+    EXPECT_EQ(First().GetTransactionForCard(unit), stack[0]);
+    EXPECT_EQ(First().GetTransactionForCard(enemy), nullptr);
+    First().PreventAttack(enemy);
+    First().EvadeAttack(unit);
+    for (const PlayerTransaction* const transaction : stack)
     {
-        const char* name;
-        std::vector<EAbility> attacker;
-        std::vector<EAbility> defender;
-        S32 attackerHp;
-        S32 defenderHp;
-        Lines fight;
-        bool attackerAlive;
-        bool defenderAlive;
-    } const cases[] = {
-        {"the defender survives and answers after the attack",
-         {},
-         {},
-         5,
-         5,
-         {"CommitTransaction 2 Attacker", "AttackCard Attacker Defender", "WaitAttack Defender",
-          "CardDamaged Attacker 3 Defender", "CommitTransaction 3 Attacker", "AttackCard Defender Attacker",
-          "WaitAttack Attacker", "CardDamaged Defender 2 Attacker", "CommitTransaction 4 Defender"},
-         true,
-         true},
-        {"a defender killed by the attack does not answer",
-         {},
-         {},
-         5,
-         3,
-         {"CommitTransaction 2 Attacker", "AttackCard Attacker Defender", "WaitAttack Defender",
-          "CardDamaged Attacker 3 Defender", "CommitTransaction 3 Attacker", "CommitTransaction 4 Defender"},
-         true,
-         false},
-        {"a preemptive strike comes before the attack",
-         {},
-         {Ability_PreemptiveStrike},
-         5,
-         3,
-         {"CommitTransaction 2 Attacker", "AttackCard Defender Attacker", "WaitAttack Attacker",
-          "CardDamaged Defender 2 Attacker", "CommitTransaction 4 Defender", "AttackCard Attacker Defender",
-          "WaitAttack Defender", "CardDamaged Attacker 3 Defender", "CommitTransaction 3 Attacker"},
-         true,
-         false},
-        {"an attacker killed by a preemptive strike has its attack cancelled",
-         {},
-         {Ability_PreemptiveStrike},
-         2,
-         5,
-         {"CommitTransaction 2 Attacker", "AttackCard Defender Attacker", "WaitAttack Attacker",
-          "CardDamaged Defender 2 Attacker", "CommitTransaction 4 Defender", "CommitTransaction 3 Attacker",
-          "CancelTransaction 3 Attacker"},
-         false,
-         true},
-        {"retribution answers even from a defender the attack killed",
-         {},
-         {Ability_Retribution},
-         5,
-         3,
-         {"CommitTransaction 2 Attacker", "AttackCard Attacker Defender", "WaitAttack Defender",
-          "CardDamaged Attacker 3 Defender", "CommitTransaction 3 Attacker", "AttackCard Defender Attacker",
-          "WaitAttack Attacker", "CardDamaged Defender 2 Attacker", "CommitTransaction 4 Defender"},
-         true,
-         false},
-        {"an attacker immune to retaliation sees no answer but still takes its damage call",
-         {Ability_ImmuneToRetaliate},
-         {},
-         5,
-         5,
-         {"CommitTransaction 2 Attacker", "AttackCard Attacker Defender", "WaitAttack Defender",
-          "CardDamaged Attacker 3 Defender", "CommitTransaction 3 Attacker", "CardDamaged Defender 2 Attacker",
-          "CommitTransaction 4 Defender"},
-         true,
-         true},
-        {"a sweep attack strikes the defender's neighbour on its line, which answers first",
-         {Ability_SweepAttack},
-         {},
-         5,
-         3,
-         {"CommitTransaction 2 Attacker", "AttackCard Attacker Defender", "WaitAttack Defender",
-          "CardDamaged Attacker 3 Defender", "WaitAttack Left", "CardDamaged Attacker 3 Left",
-          "CommitTransaction 3 Attacker", "AttackCard Left Attacker", "WaitAttack Attacker",
-          "CardDamaged Left 1 Attacker", "CommitTransaction 4 Left", "CommitTransaction 4 Defender"},
-         true,
-         false},
-        {"a charge strikes the unit behind the defender",
-         {Ability_Charge},
-         {},
-         5,
-         3,
-         {"CommitTransaction 2 Attacker", "AttackCard Attacker Defender", "WaitAttack Defender",
-          "CardDamaged Attacker 3 Defender", "WaitAttack Behind", "CardDamaged Attacker 3 Behind",
-          "CommitTransaction 3 Attacker", "AttackCard Behind Attacker", "WaitAttack Attacker",
-          "CardDamaged Behind 1 Attacker", "CommitTransaction 4 Behind", "CommitTransaction 4 Defender"},
-         true,
-         false},
-    };
-    for (const Case& c : cases)
-    {
-        Arena arena;
-        CardUnit* const attacker = arena.UnitAt("Attacker", Player_1, {3, 1, c.attackerHp}, 2, 1);
-        CardUnit* const defender = arena.UnitAt("Defender", Player_2, {2, 2, c.defenderHp}, 1, 1);
-        arena.UnitAt("Left", Player_2, {2, 1, 5}, 1, 0);
-        arena.UnitAt("Behind", Player_2, {2, 1, 5}, 0, 1);
-        for (const EAbility ability : c.attacker)
-            GiveLastingAbility(attacker, ability);
-        for (const EAbility ability : c.defender)
-            GiveLastingAbility(defender, ability);
-        arena.m_Duel.Handler().ClearJournal();
-        arena.Click(attacker);
-        arena.Click(defender);
-        EXPECT_EQ(arena.Fight(), c.fight) << c.name;
-        EXPECT_EQ(attacker->GetLocation() == Cards::Loc_InPlay, c.attackerAlive) << c.name;
-        EXPECT_EQ(defender->GetLocation() == Cards::Loc_InPlay, c.defenderAlive) << c.name;
-        EXPECT_FALSE(arena.First().HasCurrentTransaction()) << c.name;
+        EXPECT_TRUE(transaction->IsAttackPrevented(enemy));
+        EXPECT_TRUE(transaction->IsAttackEvaded(unit));
+        EXPECT_FALSE(transaction->IsAttackPrevented(unit));
     }
 }

@@ -19,7 +19,7 @@ TEST(TargetInfoListTest, ACopyOwnsCopiesOfTheStepsAndIsTheirList)
     TargetInfoList source;
     source.PushBack(QUILL_NEW(TargetInfo, g_Card));
     source.PushBack(QUILL_NEW(TargetInfo, g_Card));
-    source.GetIndex(1)->SetReady(true);
+    source.GetIndex(1)->SetReady();
     source.SetCardToAffect(g_Card);
 
     TargetInfoList copy(source);

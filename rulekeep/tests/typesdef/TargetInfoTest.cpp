@@ -127,7 +127,7 @@ TEST_F(TargetInfoTest, BindingReachesTheOwnedParts)
     EXPECT_EQ(step.GetEffects().Modifiers.GetCard(), &other);
 
     PlayerTransaction transaction(Player_2, PlayerTransaction::Transaction_Play, &other, &list, false);
-    list.SetExecutionStarted(true);
+    list.SetExecutionStarted();
     list.SetPlayerTransaction(&transaction);
     EXPECT_FALSE(list.IsExecutionStarted());
     EXPECT_EQ(step.GetSubTargets()->GetIndex(0)->GetPlayerTransaction(), &transaction);
