@@ -538,6 +538,47 @@ bool CardManager::IsValidID(DB_CARD_ID databaseID) const
     return m_mapCard.Find(GetGameplayIDFromDatabaseID(databaseID)) != m_mapCard.End();
 }
 
+U32 CardManager::GetPlayableCardCount() const
+{
+    U32 count = 0;
+    for (auto it = m_mapCard.Begin(); it != m_mapCard.End(); ++it)
+    {
+        if (it->m_Second->IsDeckable())
+            ++count;
+    }
+    return count;
+}
+
+DB_CARD_ID CardManager::GetNextDBCardID(DB_CARD_ID databaseID) const
+{
+    auto candidate = m_mapCard.Begin();
+    if (databaseID.GetValue() != CARD_ID_Invalid)
+    {
+        candidate = m_mapCard.Find(GetGameplayIDFromDatabaseID(databaseID));
+        if (candidate == m_mapCard.End())
+            return DB_CARD_ID(CARD_ID_Invalid);
+        ++candidate;
+    }
+    for (; candidate != m_mapCard.End(); ++candidate)
+    {
+        if (!candidate->m_Second->IsDeckable())
+            continue;
+        S32 set = 0;
+        if (!GetCardSet(candidate->m_First, set))
+            set = 0;
+        return GetDatabaseIDFromGameplayID(candidate->m_First, set, false);
+    }
+    return DB_CARD_ID(CARD_ID_Invalid);
+}
+
+void CardManager::Reload()
+{
+    const VimbleStringA directory(m_DataDirectory);
+    if (m_bInitialized)
+        Uninit();
+    Init(directory.CZar());
+}
+
 Card* CardManager::GetTemplateCard(GP_CARD_ID iTemplateID) const
 {
     const Vimble::U32 id = iTemplateID.GetValue();

@@ -137,6 +137,16 @@ public:
     bool IsValidID(DB_CARD_ID databaseID) const;
     // The template of gameplayID, or null. The invalid ids are reported.
     Card* GetTemplateCard(GP_CARD_ID gameplayID) const;
+    // Templates that may go into a deck (every rarity but NotPlayable).
+    Vimble::U32 GetPlayableCardCount() const;
+    // The collectible cards in ascending gameplay id: the first after the
+    // template of databaseID's gameplay id (the first of all for
+    // CARD_ID_Invalid), with the set of its file and no premium;
+    // CARD_ID_Invalid after the last one or for an id without template.
+    DB_CARD_ID GetNextDBCardID(DB_CARD_ID databaseID) const;
+    // Uninitialises when initialised, then initialises from the data
+    // directory.
+    void Reload();
     Vimble::U32 GetTemplateCount() const { return m_mapCard.Size(); }
     // The shown stand-in of a hidden card of that type, or null.
     Card* GetUnrevealedTemplateCard(Cards::Type type) const;

@@ -47,44 +47,62 @@
 
 namespace ExportedInlineMembers
 {
-// Defines the copy constructor and copy assignment of T (and its default
-// constructor) where the compiler makes them. Trivial copies are no
-// functions: a host copies such records by their bytes.
-template <class T> void UseCopies(T& target, const T& source)
+// Defines the special members of T that the compiler makes only where they
+// are used (copy assignment, copy and default constructors, destructor).
+// Trivial copies are no functions: a host copies such records by their bytes.
+template <class T> void UseSpecialMembers(T& target, const T& source)
 {
-    target = source;
-    if constexpr (!std::is_abstract_v<T>)
+    if constexpr (std::is_copy_assignable_v<T>)
+        target = source;
+    if constexpr (!std::is_abstract_v<T> && std::is_copy_constructible_v<T>)
     {
-        T copy(source);
-        target = copy;
-        if constexpr (std::is_default_constructible_v<T>)
-        {
-            T made;
+        const T copy(source);
+        if constexpr (std::is_copy_assignable_v<T>)
+            target = copy;
+    }
+    if constexpr (!std::is_abstract_v<T> && std::is_default_constructible_v<T>)
+    {
+        const T made;
+        if constexpr (std::is_copy_assignable_v<T>)
             target = made;
-        }
     }
 }
 
-template void UseCopies(BattlegroundPosition&, const BattlegroundPosition&);
-template void UseCopies(ButtonClickContext&, const ButtonClickContext&);
-template void UseCopies(ButtonClickInfo&, const ButtonClickInfo&);
-template void UseCopies(CardInfo&, const CardInfo&);
-template void UseCopies(CardModifier_Ability&, const CardModifier_Ability&);
-template void UseCopies(ClickInfo&, const ClickInfo&);
-template void UseCopies(CurrencyRewardComposition&, const CurrencyRewardComposition&);
-template void UseCopies(DebugConfigCommand&, const DebugConfigCommand&);
-template void UseCopies(Deck&, const Deck&);
-template void UseCopies(GameCommand&, const GameCommand&);
-template void UseCopies(GameCommandResult&, const GameCommandResult&);
-template void UseCopies(GameDrawCommand&, const GameDrawCommand&);
-template void UseCopies(GameLostCommand&, const GameLostCommand&);
-template void UseCopies(GameWonCommand&, const GameWonCommand&);
-template void UseCopies(MatchStatistic&, const MatchStatistic&);
-template void UseCopies(MulliganCommand&, const MulliganCommand&);
-template void UseCopies(NextPhaseGameCommand&, const NextPhaseGameCommand&);
-template void UseCopies(QuillCallbackHandler&, const QuillCallbackHandler&);
-template void UseCopies(QuillServerCallbackHandler&, const QuillServerCallbackHandler&);
-template void UseCopies(StartGameCommand&, const StartGameCommand&);
-template void UseCopies(SynchronizeTimeCommand&, const SynchronizeTimeCommand&);
-template void UseCopies(XPRewardComposition&, const XPRewardComposition&);
+template void UseSpecialMembers(BattlegroundPosition&, const BattlegroundPosition&);
+template void UseSpecialMembers(ButtonClickContext&, const ButtonClickContext&);
+template void UseSpecialMembers(ButtonClickInfo&, const ButtonClickInfo&);
+template void UseSpecialMembers(CardInfo&, const CardInfo&);
+template void UseSpecialMembers(CardModifier_Ability&, const CardModifier_Ability&);
+template void UseSpecialMembers(CardVector&, const CardVector&);
+template void UseSpecialMembers(ClickInfo&, const ClickInfo&);
+template void UseSpecialMembers(CurrencyRewardComposition&, const CurrencyRewardComposition&);
+template void UseSpecialMembers(DebugConfigCommand&, const DebugConfigCommand&);
+template void UseSpecialMembers(Deck&, const Deck&);
+template void UseSpecialMembers(GameCommand&, const GameCommand&);
+template void UseSpecialMembers(GameCommandResult&, const GameCommandResult&);
+template void UseSpecialMembers(GameDrawCommand&, const GameDrawCommand&);
+template void UseSpecialMembers(GameLostCommand&, const GameLostCommand&);
+template void UseSpecialMembers(GameWonCommand&, const GameWonCommand&);
+template void UseSpecialMembers(MatchStatistic&, const MatchStatistic&);
+template void UseSpecialMembers(MulliganCommand&, const MulliganCommand&);
+template void UseSpecialMembers(NextPhaseGameCommand&, const NextPhaseGameCommand&);
+template void UseSpecialMembers(QuillCallbackHandler&, const QuillCallbackHandler&);
+template void UseSpecialMembers(QuillServerCallbackHandler&, const QuillServerCallbackHandler&);
+template void UseSpecialMembers(StartGameCommand&, const StartGameCommand&);
+template void UseSpecialMembers(SynchronizeTimeCommand&, const SynchronizeTimeCommand&);
+template void UseSpecialMembers(TargetInfoPtrList&, const TargetInfoPtrList&);
+template void UseSpecialMembers(XPRewardComposition&, const XPRewardComposition&);
+
+// The parameter interface's own constructors are protected: a class of its
+// own uses them.
+struct CommandParameter : IGameCommandParameter
+{
+    CommandParameter() = default;
+    explicit CommandParameter(const CommandParameter& other)
+        : IGameCommandParameter(other)
+    {
+    }
+    Vimble::VimbleStringA ToString() const override { return Vimble::VimbleStringA(); }
+};
+template void UseSpecialMembers(CommandParameter&, const CommandParameter&);
 } // namespace ExportedInlineMembers

@@ -60,6 +60,8 @@ public:
 
     // [Identity]
     Vimble::U32 GetUniqueID() const { return m_iUniqueID; }
+    // False for an entity of static storage, which never had an id.
+    bool HasUniqueID() const { return m_iUniqueID != Invalid_ID; }
     // The id map keeps the entry of the old id (so does RenewEntityID).
     void SetUniqueID(Vimble::U32 uniqueID) { m_iUniqueID = uniqueID; }
     // A new id from the counter that the priority and the card registry name.

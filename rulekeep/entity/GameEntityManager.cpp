@@ -142,6 +142,11 @@ void GameEntityManager::ForgetEntity(GameEntity* entity)
     m_entitiesToAdd.EraseValue(entity);
     m_entitiesToRemove.EraseValue(entity);
 
+    // An entity of static storage never had an id entry (they are made by
+    // the other constructors only), so no walk looks for one: such lists are
+    // made and dropped on every update of a card.
+    if (!entity->HasUniqueID())
+        return;
     // The entry of the entity's own id, when it still names the entity; any
     // other entry that names it (its id was renewed) is found by a walk.
     const auto own = m_entitiesByUniqueID.Find(entity->GetUniqueID());

@@ -3,10 +3,12 @@
 #include "rulekeep/log/GameplayLogger.h"
 #include "rulekeep/log/QuillException.h"
 #include "vimble/core/Assert.h"
+#include "vimble/core/Platform.h"
 #include "vimble/string/StrFormat.h"
 #include "vimble/string/Zar.h"
 
 #include <cstdarg>
+#include <cstdio>
 
 using Vimble::S32;
 using Vimble::U32;
@@ -99,3 +101,16 @@ void AssertFailed(const char* condition, const char* file, S32 line, const char*
     RaiseFailure(condition, text, file, line);
 }
 } // namespace GameplayReport
+
+U32 GameplayReport::ReportAndGoOn(const char* condition, const char* message, const char* file, U32 line, U32)
+{
+    if (!Vimble::AreAssertsEnabled())
+        return 0;
+    char text[LineSize];
+    Vimble::Zar::FormatBuffer(text, LineSize, "\n\n%s(%u) : ASSERT FAILURE: %s(%s)\n", file ? file : "", line,
+                              condition ? condition : "", message ? message : "");
+    std::fputs(text, stdout);
+    std::fflush(stdout);
+    Vimble::Platform::DebugOutput(text);
+    return 0;
+}

@@ -28,6 +28,17 @@ void AssertFailed(const char* condition, const char* file, Vimble::S32 line, con
     QUILL_PRINTF_FORMAT(4, 5);
 } // namespace GameplayReport
 
+namespace GameplayReport
+{
+// The assertion handler that the library's start of the framework installs:
+// the report's text "\n\n<file>(<line>) : ASSERT FAILURE: <condition>(<message>)\n"
+// on the standard output and the debug output while assertions are enabled,
+// then the caller goes on. (The framework's own start-up handler breaks into
+// a debugger, which would end a host that runs without one.)
+Vimble::U32 ReportAndGoOn(const char* condition, const char* message, const char* file, Vimble::U32 line,
+                          Vimble::U32 extra);
+} // namespace GameplayReport
+
 // file names the reporting source by folder and file in lower case, such as
 // "inputoutput/filereader".
 #define QUILL_ERROR(file, ...) ::GameplayReport::Error((file), __LINE__, __VA_ARGS__)

@@ -180,6 +180,10 @@ void Quill::EndDuel()
     GameNetwork::Release();
     QUILL_DELETE(m_singletonInstanceQuill);
     m_singletonInstanceQuill = nullptr;
+    // The duel's cards went with its zones; the registry's list of instances
+    // must not keep them.
+    if (CardManager* const cards = CardManager::GetExisting())
+        cards->GetCardInstances().Clear();
     GameEntityManager::Shutdown();
 }
 
@@ -188,11 +192,7 @@ void Quill::ShutDown()
     QUILL_PROFILE_POINT("Quill::ShutDown");
     EndDuel();
     if (CardManager* const cards = CardManager::GetExisting(); cards && cards->IsInitialized())
-    {
-        const Vimble::VimbleStringA directory(cards->GetDataDirectory());
-        cards->Uninit();
-        cards->Init(directory.CZar());
-    }
+        cards->Reload();
     if (TutorialManager* const tutorials = TutorialManager::GetExisting())
         tutorials->Reset();
     if (MissionManager* const missions = MissionManager::GetExisting())

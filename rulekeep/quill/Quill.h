@@ -74,8 +74,9 @@ public:
     // active elements reset for the next duel.
     static void ShutDown();
     // The random generator, the command network, the controller with its
-    // players and zones (its handler registrations end with it) and the
-    // entity registry (which forgets every id and resets the id counters).
+    // players, zones and cards (its handler registrations end with it; the
+    // card registry's list of instances empties) and the entity registry
+    // (which forgets every id and resets the id counters).
     static void EndDuel();
 
     // [Host handlers]

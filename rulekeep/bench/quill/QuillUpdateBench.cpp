@@ -4,7 +4,10 @@
 // units in the hands, each with three to five modifiers of its own and a
 // trigger list, two heroes and two spells in play whose global effects reach
 // every unit. Reports the time of a round and the rules library's allocations
-// in it. Figures: bench/RESULTS.md.
+// in it. The board is built for each run of the benchmark and taken down
+// after it, outside the timing. The reference, in the same run: a round on a
+// board that holds only the two heroes (argument 0). Figures:
+// bench/RESULTS.md.
 #include "rulekeep/card/CardEffectsXml.h"
 #include "rulekeep/card/CardHero.h"
 #include "rulekeep/card/CardManager.h"
@@ -19,10 +22,9 @@
 #include "rulekeep/quill/Quill.h"
 #include "rulekeep/random/RandomGenerator.h"
 #include "rulekeep/typesdef/TargetInfoList.h"
-#include "vimble/core/Config.h"
-#include "vimble/core/Initializer.h"
-#include "vimble/memory/MemHook.h"
-#include "vimble/memory/MemoryHook.h"
+
+#include "support/AllocationCounter.h"
+#include "support/BenchFramework.h"
 
 #include <benchmark/benchmark.h>
 #include <rapidxml.hpp>
@@ -34,52 +36,14 @@ namespace
 using Vimble::S32;
 using Vimble::U32;
 
-// Counts the allocations that pass the memory-hook stack while it is
-// installed.
-class AllocationCounter : public Vimble::MemoryHook
-{
-public:
-    AllocationCounter() { Vimble::MemHook::GetInstance()->Register(*this); }
-    ~AllocationCounter() override { Vimble::MemHook::GetInstance()->Unregister(*this); }
-
-    void* Alloc(U32 kind, U32 size, Vimble::MemInterface& allocator, const void* parent, const char* tag,
-                const char* objectType, U32 line, const char* file) override
-    {
-        ++m_Count;
-        return MemoryHook::Alloc(kind, size, allocator, parent, tag, objectType, line, file);
-    }
-    void* AllocAligned(U32 kind, U32 size, U32 alignment, Vimble::MemInterface& allocator, const void* parent,
-                       const char* tag, const char* objectType, U32 line, const char* file) override
-    {
-        ++m_Count;
-        return MemoryHook::AllocAligned(kind, size, alignment, allocator, parent, tag, objectType, line, file);
-    }
-    void* Realloc(void* pointer, U32 size, Vimble::MemInterface& allocator, U32 line, const char* file) override
-    {
-        ++m_Count;
-        return MemoryHook::Realloc(pointer, size, allocator, line, file);
-    }
-
-    U32 Count() const { return m_Count; }
-
-private:
-    U32 m_Count = 0;
-};
-
-// The duel of the benchmark, made once and ended with the program.
+// The duel of the benchmark: the heroes, then, when asked, the units and
+// the spells.
 class MidGameBoard
 {
 public:
-    MidGameBoard()
+    explicit MidGameBoard(bool midGame)
     {
-        // As a release build runs: without the memory debugging, statistics
-        // and tracking layers.
-        Vimble::Config& config = *Vimble::GetConfig();
-        config.m_MemDebug = Vimble::VIMBLE_CFG_OFF;
-        config.m_MemStat = Vimble::VIMBLE_CFG_OFF;
-        config.m_MemTracking = Vimble::VIMBLE_CFG_OFF;
-        config.m_MemPageTracking = Vimble::VIMBLE_CFG_OFF;
-        Vimble::Initializer::Start();
+        VimbleBench::BenchFramework::Start();
         Quill& controller = *Quill::Instance();
         controller.Init();
         RandomGenerator::Instance()->Init(7, 7);
@@ -95,7 +59,7 @@ public:
             hero->GetDamageableComponent()->SetBaseMaxHP(30);
             board.SetHero(player, hero);
         }
-        for (S32 index = 0; index < 20; ++index)
+        for (S32 index = 0; midGame && index < 20; ++index)
         {
             const EPlayers player = index % 2 == 0 ? Player_1 : Player_2;
             CardUnit* const unit = MakeUnit(index, player);
@@ -109,17 +73,20 @@ public:
         }
         // Global effects of two spells in play: every friendly unit gains
         // attack, every enemy one loses retaliation.
-        AddGlobalSpell(Player_1, R"(<Target Zone="Battleground" Side="Friendly" Amount="all">
-                                      <Effect Type="ModifyAttack" Value="1" Duration="Permanent"/></Target>)");
-        AddGlobalSpell(Player_2, R"(<Target Zone="Battleground" Side="Enemy" Amount="all">
-                                      <Effect Type="ModifyRetaliate" Value="-1" Duration="Permanent"/></Target>)");
+        if (midGame)
+        {
+            AddGlobalSpell(Player_1, R"(<Target Zone="Battleground" Side="Friendly" Amount="all">
+                                          <Effect Type="ModifyAttack" Value="1" Duration="Permanent"/></Target>)");
+            AddGlobalSpell(Player_2, R"(<Target Zone="Battleground" Side="Enemy" Amount="all">
+                                          <Effect Type="ModifyRetaliate" Value="-1" Duration="Permanent"/></Target>)");
+        }
         controller.Update();
     }
     ~MidGameBoard()
     {
         Quill::EndDuel();
         CardManager::DestroyInstance();
-        Vimble::Initializer::Stop();
+        GameEntity::ResetUniqueIDs();
     }
     MidGameBoard(const MidGameBoard&) = delete;
     MidGameBoard& operator=(const MidGameBoard&) = delete;
@@ -175,21 +142,18 @@ private:
     U32 m_LastID = 100;
 };
 
-MidGameBoard& Board()
-{
-    static MidGameBoard board;
-    return board;
-}
-
 void UpdateRound(benchmark::State& state)
 {
-    Board();
+    // Argument 1: the mid-game board; 0: the heroes alone.
+    MidGameBoard board(state.range(0) != 0);
     Quill& controller = *Quill::Instance();
-    AllocationCounter allocations;
+    RulekeepBench::AllocationCounter allocations;
     for (auto _ : state)
         benchmark::DoNotOptimize(controller.Update());
     state.counters["allocations"] =
         benchmark::Counter(static_cast<double>(allocations.Count()), benchmark::Counter::kAvgIterations);
+    state.counters["bytes"] =
+        benchmark::Counter(static_cast<double>(allocations.Bytes()), benchmark::Counter::kAvgIterations);
 }
-BENCHMARK(UpdateRound);
+BENCHMARK(UpdateRound)->Arg(0)->Arg(1);
 } // namespace

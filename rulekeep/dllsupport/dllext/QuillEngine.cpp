@@ -13,6 +13,7 @@
 #include "rulekeep/savegame/SavegameManager.h"
 #include "rulekeep/staticdata/StaticDataManager.h"
 #include "rulekeep/tutorials/TutorialManager.h"
+#include "vimble/core/Assert.h"
 #include "vimble/core/Initializer.h"
 
 namespace
@@ -38,6 +39,8 @@ void Quill_InitEngine(bool preferFiles)
         const ProfiledMethodScope startScope(startPoint);
         Vimble::Initializer::Start();
         g_EngineStartedFramework = true;
+        // The rules' failure reports are printed and the rules go on.
+        Vimble::SetAssertCallback(&GameplayReport::ReportAndGoOn, false);
     }
     StaticDataManager::CreateInstance();
     FileReader::SetDiskFirst(preferFiles);

@@ -434,3 +434,51 @@ TEST_F(CardSetLoadingTest, CardReferencesMayNameTheSetByItsPrefix)
         EXPECT_EQ(m_Log.Lines().size() - before, c.warnings) << c.text;
     }
 }
+
+TEST_F(CardSetLoadingTest, TheCollectionIsWalkedInGameplayIdOrderWithoutTheCardsThatNoDeckTakes)
+{
+    const auto unplayable = [](U32 id, const std::string& name) {
+        return "<Card Type=\"Spell\" ID=\"" + std::to_string(id) + "\" Name=\"" + name +
+               "\" Rarity=\"NotPlayable\" School=\"Fire\"/>";
+    };
+    Register("cards_set.txt", "npl\nb01\nrew");
+    Register("cards_npl.xml", Document(unplayable(2, "Spe_Shown")));
+    Register("cards_b01.xml", Document(Spell(4, "Spe_D") + Spell(1, "Spe_A")));
+    Register("cards_rew.xml", Document(Spell(3, "Spe_C") + unplayable(5, "Spe_Token")));
+    Registry().Init("");
+
+    EXPECT_EQ(Registry().GetPlayableCardCount(), 3u);
+    const U32 set1 = 1u << ID_SetShift;
+    std::vector<U32> walked;
+    for (DB_CARD_ID id = Registry().GetNextDBCardID(DB_CARD_ID(CARD_ID_Invalid));
+         id.GetValue() != CARD_ID_Invalid && walked.size() < 10; id = Registry().GetNextDBCardID(id))
+        walked.push_back(id.GetValue());
+    EXPECT_EQ(walked, (std::vector<U32>{1, 3 | set1, 4}));
+
+    const struct
+    {
+        U32 from;
+        U32 next;
+    } steps[] = {
+        {2, 3 | set1},              // a card that no deck takes still has a successor
+        {1 | (1u << 28), 3 | set1}, // premium and set bits are not looked at
+        {9, CARD_ID_Invalid},       // no template
+        {4, CARD_ID_Invalid},       // after the last one only a token follows
+    };
+    for (const auto& step : steps)
+        EXPECT_EQ(Registry().GetNextDBCardID(DB_CARD_ID(step.from)).GetValue(), step.next) << step.from;
+}
+
+TEST_F(CardSetLoadingTest, ReloadingReadsTheDocumentsAgainFromTheSameDirectory)
+{
+    Register("cards_set.txt", "b01");
+    Register("cards_b01.xml", Document(Spell(1, "Spe_A")));
+    Registry().Init("data/first");
+    Register("cards_b01.xml", Document(Spell(1, "Spe_A") + Spell(2, "Spe_B")));
+
+    Registry().Reload();
+    EXPECT_TRUE(Registry().IsInitialized());
+    EXPECT_STREQ(Registry().GetDataDirectory(), "data/first");
+    EXPECT_EQ(Registry().GetTemplateCount(), 2u);
+    EXPECT_NE(Registry().GetTemplateCard(GP_CARD_ID(2)), nullptr);
+}

@@ -247,6 +247,8 @@ TEST(DuelHostTest, OptionsAreReadOrRefused)
         EXPECT_EQ(read, c.error.empty()) << c.error;
         EXPECT_EQ(error, c.error);
         if (read)
+        {
             EXPECT_EQ(describe(options), c.read);
+        }
     }
 }

@@ -126,6 +126,23 @@ TEST_F(QuillHostTest, TheGameStartsAndStopsTheLibraryWithItsLogProfilerAndHandle
         EXPECT_EQ(open, 0) << id;
 }
 
+TEST_F(QuillHostTest, WithoutTheThrowSwitchAFailedCheckIsPrintedAndTheHostGoesOn)
+{
+    QuillException::s_throwExceptionOnAssert = false;
+    Quill_InitEngine(false);
+    Quill_CardManager_SetDataDirectory(".");
+    ::testing::internal::CaptureStdout();
+    const Card* const card = Quill_CardManager_GetTemplateCardFromGameplayID(GP_CARD_ID(CARD_ID_Invalid));
+    const std::string printed = ::testing::internal::GetCapturedStdout();
+    Quill_ShutdownPersistentManagers();
+
+    EXPECT_EQ(card, nullptr);
+    EXPECT_NE(printed.find(" : ASSERT FAILURE: iTemplateID!=CARD_ID_Invalid && "
+                           "iTemplateID!=(CARD_ID_Invalid&ID_GameplayMask)(GameplayAssert: Trying to get invalid card"),
+              std::string::npos)
+        << printed;
+}
+
 TEST_F(QuillHostTest, ADownloadedCardPackageAddsItsCardsWithoutSet)
 {
     Quill_InitEngine(true);
@@ -138,6 +155,38 @@ TEST_F(QuillHostTest, ADownloadedCardPackageAddsItsCardsWithoutSet)
     EXPECT_EQ(Quill_CardManager_GetSetPrefixe(0xFFFFFFFF), nullptr);
     Quill_ShutdownPersistentManagers();
     Quill_UnregisterLogImplementation();
+}
+
+TEST_F(QuillHostTest, TheCollectionIsWalkedOverTheBuiltInCardsAndItsIdsAreTakenApart)
+{
+    Quill_InitEngine(false);
+    Quill_InitPersistentManagers_Server(".", false);
+    ASSERT_TRUE(Quill_CardManager_IsCardManagerInitialized());
+    Vimble::U32 walked = 0;
+    Vimble::U32 previous = 0;
+    for (DB_CARD_ID id = Quill_CardManager_GetNextDBCardID(DB_CARD_ID(CARD_ID_Invalid));
+         id.GetValue() != CARD_ID_Invalid; id = Quill_CardManager_GetNextDBCardID(id))
+    {
+        const Vimble::U32 gameplay = Quill_CardManager_GetGameplayIDFromDatabaseID(id).GetValue();
+        ASSERT_GT(gameplay, previous);
+        previous = gameplay;
+        ASSERT_TRUE(Quill_CardManager_IsValidID(id));
+        ASSERT_NE(Quill_CardManager_GetTemplateCardFromDatabaseID(id), nullptr);
+        EXPECT_FALSE(Quill_CardManager_GetPremiumFromDatabaseID(id));
+        ++walked;
+    }
+    EXPECT_GT(walked, 0u);
+    EXPECT_EQ(walked, Quill_CardManager_GetPlayableCardCount());
+    Quill_LoadDefinitions();
+    EXPECT_EQ(Quill_CardManager_GetPlayableCardCount(), walked);
+
+    const DB_CARD_ID composed = Quill_CardManager_GetDatabaseIDFromGameplayID(GP_CARD_ID(5), 3, true);
+    EXPECT_EQ(composed.GetValue(), 5u | (3u << 16) | (1u << 28));
+    EXPECT_EQ(Quill_CardManager_GetGameplayIDFromDatabaseID(composed).GetValue(), 5u);
+    EXPECT_EQ(Quill_CardManager_GetSetFromDatabaseID(composed), 3u);
+    EXPECT_EQ(Quill_CardManager_GetAlternateArtFromDatabaseID(composed), 0u);
+    EXPECT_TRUE(Quill_CardManager_GetPremiumFromDatabaseID(DB_CARD_ID(5u | (1u << 29))));
+    Quill_ShutdownPersistentManagers();
 }
 
 TEST_F(QuillHostTest, TheServerSeedsTheDuelsRandomStreams)

@@ -7,6 +7,8 @@
 #include "rulekeep/card/CardHero.h"
 #include "rulekeep/card/CardSpell.h"
 #include "rulekeep/card/CardUnit.h"
+#include "rulekeep/card/CardFilter.h"
+#include "rulekeep/typesdef/Effect.h"
 #include "rulekeep/card/cardscontainer/EventsCardHolder.h"
 #include "rulekeep/card/cardscontainer/Graveyard.h"
 #include "rulekeep/card/cardscontainer/Hand.h"
@@ -119,6 +121,50 @@ TEST(PlayerTest, ThePlayersGainOneAndTwoResourcesOnTheirFirstTurns)
     duel.Controller().HandleAction("nextphase", nullptr);
     EXPECT_EQ(first.GetResources(), 2);
     EXPECT_EQ(first.GetCurrentTurn(), 2u);
+}
+
+// Player_2's hero carries one global effect while Player_1 ends its turn:
+// Player_2's supply step grows the production from 4 to 5, then gives its
+// resources.
+TEST(PlayerTest, GlobalEffectsOnTheHeroShapeTheSupplyOfResources)
+{
+    const struct
+    {
+        CardModifier_GlobalEffect::GlobalEffect effect;
+        S32 value;
+        S32 resourcesBefore;
+        S32 resourcesAfter;
+        const char* what;
+    } cases[] = {
+        {CardModifier_GlobalEffect::HalfResources, 0, 1, 2, "half of the production"},
+        {CardModifier_GlobalEffect::LimitResources, 3, 1, 3, "at most the limit"},
+        {CardModifier_GlobalEffect::KeepResources, 0, 3, 8, "the unspent resources stay"},
+    };
+    for (const auto& c : cases)
+    {
+        SCOPED_TRACE(c.what);
+        RulekeepTest::DuelScope duel;
+        duel.StartDuel();
+        CardHero* const hero = duel.Make<CardHero>("Her_Second", Player_2);
+        duel.Board().SetHero(Player_2, hero);
+        const Vimble::RefCountedPtr<CardFilter> anyCard(QUILL_NEW(CardFilter));
+        hero->GetEffectiveModifiers().AddGlobalEffectModifier(c.effect, Cards::Duration_Static, nullptr, anyCard.Get(),
+                                                              Ability_Invalid, CardEffects::ValueSource_Value,
+                                                              IntOperator(c.value), false, false);
+        Player& second = duel.GetPlayer(Player_2);
+        second.IncreaseResourcesProduction(IntOperator(3));
+        second.SetResources(c.resourcesBefore);
+
+        duel.Controller().HandleAction("nextphase", nullptr);
+        EXPECT_EQ(second.GetResourcesProduction(), 5);
+        EXPECT_EQ(second.GetResources(), c.resourcesAfter);
+
+        // A later gain of the same supply phase keeps within the limit.
+        second.SetPhase(PlayerPhase_Supply);
+        second.IncreaseResources(IntOperator(2));
+        EXPECT_EQ(second.GetResources(), c.resourcesAfter + (c.value > 0 ? 0 : 2));
+        duel.Board().SetHero(Player_2, nullptr);
+    }
 }
 
 TEST(PlayerTest, PayingMoreThanTheResourcesIsReportedAndLeavesNone)

@@ -1,5 +1,6 @@
 #include "rulekeep/quill/Quill.h"
 
+#include "rulekeep/card/CardManager.h"
 #include "rulekeep/card/CardSpell.h"
 #include "rulekeep/dllsupport/QuillCallbackHandler.h"
 #include "rulekeep/dllsupport/QuillServerCallbackHandler.h"
@@ -177,6 +178,20 @@ TEST(QuillTest, TheEndOfADuelEndsTheRegistryAndItsIds)
     EXPECT_FALSE(entity.IsActive());
     const GameEntity next;
     EXPECT_EQ(next.GetUniqueID(), 100001u);
+}
+
+TEST(QuillTest, TheCardsOfAnEndedDuelLeaveTheCardRegistry)
+{
+    RulesLibraryScope rules;
+    CardManager* const cards = CardManager::Instance();
+    Card* const card = QUILL_NEW(CardSpell, GP_CARD_ID(1), "Spe_001");
+    Quill::Instance()->GetPlayer(Player_1)->GetHand().AddCard(card, false);
+    cards->AddCardInstance(card, true);
+
+    // The hand frees the card; the registry must not reach it afterwards.
+    Quill::EndDuel();
+    EXPECT_EQ(cards->GetCardInstances().Size(), 0u);
+    cards->Update();
 }
 
 TEST(QuillTest, PriorityStampsAreHandedOutInOrder)

@@ -4,6 +4,7 @@
 #include "rulekeep/card/CardVector.h"
 #include "rulekeep/card/cardscontainer/Hand.h"
 #include "rulekeep/card/cardscontainer/battleground/BattlegroundPosition.h"
+#include "rulekeep/dllsupport/dllext/QuillDuel.h"
 #include "rulekeep/dllsupport/dllext/QuillGame.h"
 #include "rulekeep/dllsupport/dllext/QuillMissions.h"
 #include "rulekeep/dllsupport/dllext/QuillTutorials.h"
@@ -11,6 +12,8 @@
 #include "rulekeep/player/Player.h"
 #include "rulekeep/rules/Rule.h"
 #include "rulekeep/tutorials/Tutorial.h"
+
+#include <vector>
 
 namespace RulekeepDuel
 {
@@ -157,6 +160,57 @@ bool DuelEncounter::TakeShownDialog()
     const bool shown = m_DialogShown;
     m_DialogShown = false;
     return shown;
+}
+
+bool DuelEncounter::FollowTutorial()
+{
+    const bool asked = Quill_Game_IsStarted() && Quill_Game_GetCurrentPlayer() == Player_1 &&
+                       !Quill_Game_IsCurrentPlayerAIDriven() && Quill_Tutorial_IsEndTurnBlocked();
+    const Card* const played = asked ? Quill_Game_GetTransactionalCard() : nullptr;
+    if (played == nullptr)
+        m_NextInput = 0;
+    if (!asked)
+        return false;
+    if (played == nullptr)
+    {
+        const CardVector& hand = Quill_Game_GetPlayer(Player_1)->GetHand().GetAllCards();
+        for (Vimble::U32 index = 0; index < hand.Size(); ++index)
+        {
+            const Card* const card = hand[index];
+            if (card != nullptr && !Quill_Tutorial_IsCardBlocked(card->GetGameplayID()))
+            {
+                Quill_HandleAction(("click c" + std::to_string(card->GetUniqueID())).c_str(), card);
+                return true;
+            }
+        }
+        return false;
+    }
+    // Every cell, and the cards on it, in board order; each offered twice at most.
+    struct Input
+    {
+        std::string m_Action;
+        const Card* m_Card;
+    };
+    std::vector<Input> inputs;
+    const Vimble::U32 size = BattlegroundPosition::Size;
+    for (Vimble::U32 line = 0; line < size; ++line)
+    {
+        for (Vimble::U32 column = 0; column < size; ++column)
+        {
+            const BattlegroundPosition* const cell = Quill_GetAbsoluteBattlegroundPosition(line, column);
+            if (cell == nullptr)
+                continue;
+            for (const Card* const card : cell->GetCards())
+                inputs.push_back({"click c" + std::to_string(card->GetUniqueID()), card});
+            inputs.push_back({"click b(" + std::to_string(column) + ',' + std::to_string(line) + ')',
+                              static_cast<const Card*>(nullptr)});
+        }
+    }
+    if (m_NextInput >= 2 * inputs.size())
+        return false;
+    const Input& input = inputs[m_NextInput++ % inputs.size()];
+    Quill_HandleAction(input.m_Action.c_str(), input.m_Card);
+    return true;
 }
 
 void DuelEncounter::EndScript()

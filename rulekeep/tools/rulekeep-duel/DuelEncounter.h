@@ -48,6 +48,12 @@ public:
     void Update();
     // A dialog was shown since the last call (the player would acknowledge it).
     bool TakeShownDialog();
+    // The first player does what the tutorial asks while it keeps the end of
+    // the turn closed: it takes the first card of its hand that the tutorial
+    // leaves open, then offers the open transaction one board cell or card a
+    // frame ("click c<id>", "click b(<column>,<line>)") until it ends. True
+    // when it clicked.
+    bool FollowTutorial();
     // The tutorial has steps and its last one has ended.
     bool IsTutorialDone() const { return m_TutorialDone; }
     // Leaves scripted mode once the tutorial is done, as the game does when
@@ -81,6 +87,8 @@ private:
     const Tutorial* m_LastStarted = nullptr;
     bool m_TutorialDone = false;
     bool m_DialogShown = false;
+    // The next board input offered to the open transaction.
+    Vimble::U32 m_NextInput = 0;
     std::string m_Blocking = "none";
 };
 } // namespace RulekeepDuel

@@ -185,6 +185,8 @@ bool DuelHost::PlayEncounterFrame()
     if (m_Encounter->IsTutorialDone())
         m_Encounter->EndScript();
     m_Stalled = ++m_IdleFrames > StallFrames;
+    if (!m_Stalled && m_Encounter->FollowTutorial())
+        return true;
     return !Quill_Game_IsStarted() || m_Stalled;
 }
 
