@@ -48,6 +48,7 @@ public:
     // Seconds; NoServerLag for none.
     Vimble::S32 GetServerLagSimulation() const { return m_iServerLagSimulation; }
     bool IsDeckValidationEnabled() const { return m_bDeckValidationEnabled; }
+    void SetDeckValidationEnabled(bool enabled) { m_bDeckValidationEnabled = enabled; }
     // Seconds.
     Vimble::U32 GetTurnDuration() const { return m_uTurnDuration; }
     bool IsInfiniteResources() const { return m_bInfiniteResources; }

@@ -107,14 +107,14 @@ VimbleStringA CleanLine(const char* line)
     return ToText(buffer);
 }
 
-void SplitFields(const VimbleStringA& cleanLine, Vector<VimbleStringA>& fields)
+void SplitFields(const VimbleStringA& cleanLine, Vector<VimbleStringA>& fields, char separator)
 {
     fields.Clear();
     const char* const text = cleanLine.CZar();
     U32 start = 0;
     for (U32 index = 0; index <= cleanLine.Length(); ++index)
     {
-        if (index == cleanLine.Length() || text[index] == ' ')
+        if (index == cleanLine.Length() || text[index] == separator)
         {
             fields.PushBack(VimbleStringA(text + start, index - start));
             start = index + 1;

@@ -24,9 +24,10 @@ enum NumberRead : Vimble::S32
 
 // The line without its '\n' and '\r' characters (a null line is empty).
 Vimble::VimbleStringA CleanLine(const char* line);
-// fields = the clean line cut at every blank; empty fields are kept (two
-// blanks in a row, a blank at an end).
-void SplitFields(const Vimble::VimbleStringA& cleanLine, Vector<Vimble::VimbleStringA>& fields);
+// fields = the clean line cut at every separator (a blank unless told);
+// empty fields are kept (two separators in a row, one at an end).
+void SplitFields(const Vimble::VimbleStringA& cleanLine, Vector<Vimble::VimbleStringA>& fields,
+                 char separator = ' ');
 // What follows the first blank of the clean line (its fields after the
 // keyword, joined again with single blanks); empty without a blank.
 Vimble::VimbleStringA ArgumentText(const Vimble::VimbleStringA& cleanLine);

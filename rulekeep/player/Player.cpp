@@ -28,9 +28,6 @@
 #include "rulekeep/player/ClickInfo.h"
 #include "rulekeep/quill/Quill.h"
 #include "rulekeep/random/RandomGenerator.h"
-#include "rulekeep/rules/RuleManager.h"
-#include "rulekeep/rules/modifiers/CardHolderModifier.h"
-#include "rulekeep/rules/modifiers/HandModifier.h"
 #include "rulekeep/tutorials/TutorialManager.h"
 #include "rulekeep/typesdef/Damage.h"
 #include "rulekeep/typesdef/TargetInfo.h"
@@ -123,7 +120,16 @@ Player::Player()
 
 Player::~Player()
 {
-    // The deck's cards belong to the zones that hold them.
+    // The deck's hero is the side's; its other cards belong to the zones that
+    // hold them.
+    const bool side = m_ePlayer == Player_1 || m_ePlayer == Player_2;
+    CardHero* const hero = m_pBattleground && side ? m_pBattleground->GetHeroCard(m_ePlayer) : nullptr;
+    if (hero != nullptr && m_DeckList.Contains(hero))
+    {
+        m_pBattleground->GetAllCards().RemoveCard(hero);
+        m_pBattleground->SetHero(m_ePlayer, nullptr);
+        QUILL_DELETE(hero);
+    }
     m_DeckList.Clear();
     for (PlayerTransaction* transaction : m_Transactions)
         QUILL_DELETE(transaction);
@@ -280,152 +286,6 @@ void Player::DoDamage(Damage& damage)
     CardHero* const hero = controller ? controller->GetBattleground()->GetHeroCard(m_ePlayer) : nullptr;
     if (hero != nullptr && hero->GetDamageableComponent() != nullptr)
         hero->GetDamageableComponent()->TakeDamage(damage);
-}
-
-// [Deck and mulligan] ---------------------------------------------------------
-
-void Player::SetDeck(const char* deckText)
-{
-    m_DeckDefinition = deckText;
-    const Quill* const controller = Quill::GetExisting();
-    if (controller != nullptr && controller->IsServerSide() && !controller->HasDeckOverride())
-        m_Deck.LoadFromDefinition(m_DeckDefinition, true);
-}
-
-bool Player::LoadDeck()
-{
-    Quill* const controller = Quill::Instance();
-    m_ObfuscatedDeckDefinition = VimbleStringA();
-    VimbleStringA definition = m_DeckDefinition;
-    CardVector::GenerateObfuscatedDeckFromDefinition(definition, m_ObfuscatedDeckDefinition);
-    // The previous load's cards are still in the zones, which free them.
-    m_DeckList.Clear();
-    // The deck's card instances join with the decks; until then a side plays
-    // with the cards its zones already hold.
-    for (CardHolder* const zone : {static_cast<CardHolder*>(m_pHand), static_cast<CardHolder*>(m_pLibrary),
-                                   static_cast<CardHolder*>(m_pGraveyard), static_cast<CardHolder*>(m_pEvents),
-                                   static_cast<CardHolder*>(m_pBattleground)})
-    {
-        if (zone != nullptr)
-            zone->SetActive(true);
-    }
-    m_pLibrary->Shuffle(true, nullptr);
-    if (m_ePlayer == Player_2)
-        ShuffleEventCardHolder();
-    controller->Update();
-    controller->ProcessServerMessageDone();
-    for (U32 index = 0; index < m_DeckList.Size(); ++index)
-    {
-        Card* const card = m_DeckList[index];
-        card->SetOwner(m_ePlayer);
-        card->SetController(m_ePlayer);
-        controller->GetCallbackHandler()->OnCardCreated(card);
-    }
-    DrawStartingHand();
-    m_DeckList.SortByLocation();
-    m_bDeckValid = true;
-    return true;
-}
-
-bool Player::IsDeckValid() const
-{
-    Quill* const controller = Quill::GetExisting();
-    if (controller == nullptr)
-        return m_bDeckValid;
-    const bool validated = controller->GetDebugConfig(true).IsDeckValidationEnabled() &&
-                           controller->GetDebugConfig(false).IsDeckValidationEnabled();
-    return validated ? m_bDeckValid : true;
-}
-
-void Player::ShuffleEventCardHolder()
-{
-    if (m_pEvents == nullptr)
-        return;
-    if (const RuleManager* const rules = RuleManager::GetExisting())
-    {
-        Vector<RuleModifier*> modifiers;
-        rules->GetActiveModifiers(RuleModifierType_CardHolder, modifiers);
-        for (RuleModifier* const modifier : modifiers)
-        {
-            const CardHolderModifier* const zone = static_cast<const CardHolderModifier*>(modifier);
-            if (zone->GetZone() == Zones::Zone_Events)
-            {
-                modifier->Apply();
-                return;
-            }
-        }
-    }
-    m_pEvents->Shuffle(true, nullptr);
-}
-
-void Player::DrawStartingHand()
-{
-    S32 draws = StartingHandSize;
-    if (const RuleManager* const rules = RuleManager::GetExisting())
-    {
-        Vector<RuleModifier*> modifiers;
-        rules->GetActiveModifiers(RuleModifierType_StartingHand, modifiers);
-        HandModifier* rule = nullptr;
-        for (RuleModifier* const modifier : modifiers)
-        {
-            HandModifier* const hand = static_cast<HandModifier*>(modifier);
-            if (hand->GetPlayer() == m_ePlayer && hand->GetAmount() != -1)
-                rule = hand;
-        }
-        if (rule != nullptr)
-        {
-            rule->Apply();
-            draws = rule->GetRemainingDraws();
-        }
-    }
-    for (S32 draw = 0; draw < draws; ++draw)
-        DrawFromLibrary(false, 0);
-}
-
-void Player::Mulligan(bool keep, bool start, bool tabletLayout)
-{
-    if (start)
-    {
-        m_bTabletLayout = tabletLayout;
-        m_bMulliganStarted = true;
-        return;
-    }
-    Quill* const controller = Quill::Instance();
-    if (!keep)
-    {
-        while (Card* const card = m_pHand->GetTopCard())
-            m_pLibrary->AddCard(card, false);
-        RandomGenerator* const random = RandomGenerator::Instance();
-        m_pLibrary->Shuffle(true, random ? random->GetMulliganGenerator(m_ePlayer) : nullptr);
-        controller->ProcessServerMessageDone();
-        DrawStartingHand();
-    }
-    if (controller->GetOwnerPlayer() == m_ePlayer)
-        controller->GetCallbackHandler()->OnTimeoutWarning(TimeoutType_None, 0);
-    m_bMulliganDone = true;
-    m_bMulliganResult = keep;
-}
-
-bool Player::OnReceiveReveal(const char* /*text*/)
-{
-    // The server's reveals join with the decks' hidden cards; a reveal
-    // changes nothing until then.
-    return true;
-}
-
-U32 Player::GetKnownUnrevealedCardsCount() const
-{
-    const CardManager* const cards = CardManager::GetExisting();
-    if (cards == nullptr)
-        return 0;
-    U32 count = 0;
-    const CardVector& instances = cards->GetCardInstances();
-    for (U32 index = 0; index < instances.Size(); ++index)
-    {
-        if (instances[index]->IsKnown(m_ePlayer) && !instances[index]->IsCardBeRevealed())
-            ++count;
-    }
-    return count;
 }
 
 // [Resources] ----------------------------------------------------------------

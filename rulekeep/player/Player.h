@@ -57,8 +57,9 @@ public:
     static Player* GetOtherPlayer(const Player* player);
 
     Player();
-    // Frees the cards of the hand, library and graveyard, the zones and the
-    // open transactions; the deck list is emptied without freeing its cards.
+    // Frees the cards of the hand, library and graveyard, the side's hero of
+    // its deck, the zones and the open transactions; the deck list is emptied
+    // without freeing its other cards.
     ~Player() override;
     Player(const Player&) = delete;
     Player& operator=(const Player&) = delete;
@@ -123,18 +124,22 @@ public:
     const CardVector& GetDeckList() const { return m_DeckList; }
     const CardVector& GetFullCardsList() const { return m_DeckList; }
 
-    // [Deck and mulligan]
-    // Stores the deck definition text. On the server, unless a debug
-    // configuration overrides the decks, the side's deck reads it at once (by
-    // database ids).
+    // [Deck and mulligan] (PlayerDeck.cpp)
+    // Stores the deck definition text; a server reads it into the side's Deck
+    // at once (database ids) unless a debug configuration overrides a deck.
     void SetDeck(const char* deckText);
-    const Deck& GetDeck() const { return m_Deck; }
     const Vimble::VimbleStringA& GetDeckDefinition() const { return m_DeckDefinition; }
     const Vimble::VimbleStringA& GetOffuscatedDeckDefinition() const { return m_ObfuscatedDeckDefinition; }
-    // Builds the side's cards and zones from the deck definition and draws
-    // the starting hand; false (and the side loses) when the deck cannot be
-    // read.
+    const Deck& GetDeck() const { return m_Deck; }
+    // Builds the side's cards from the deck definition and places them (the
+    // hero on the board, events into the shared event deck, the rest into
+    // the shuffled library), then draws the starting hand and validates the
+    // deck; false (and the side loses) when the deck cannot be read or is
+    // larger than any deck the rules accept.
     bool LoadDeck();
+    // Every card of the deck list becomes active and joins the card
+    // registry's duel cards.
+    void AddCardInstance();
     // The deck passed its validation at load (always, while either debug
     // configuration switches validation off).
     bool IsDeckValid() const;
@@ -353,7 +358,6 @@ public:
 private:
     bool HasGlobalEffect(Vimble::S32 globalEffect) const;
     void SupplyStep();
-    void ShuffleEventCardHolder();
     Vimble::U32 Now() const;
     // The attack of attacker on the targets (or the cell); null when there is
     // nothing to attack or attacker cannot attack.
@@ -362,6 +366,24 @@ private:
     // The retaliation of retaliator, or null when it cannot retaliate.
     PlayerTransaction* PushRetaliateTransactionsToList(Card* attacker, CardUnit* retaliator,
                                                        const Vector<Card*>& defenders);
+
+    // Frees the cards of an earlier load, taken out of every zone first.
+    void ClearDeckList();
+    // The deck read from the text and its card instances made into cards;
+    // false when a line is refused or the deck is too large for any scheme.
+    bool LoadCardVectorFromDefinition(const Vimble::VimbleStringA& definition, CardVector& cards);
+    // Each card of the deck list into its zone by its type.
+    void PlaceDeckCards();
+    // The deck list checked against the standard scheme (true while either
+    // debug configuration switches validation off).
+    bool ValidateLoadedDeck();
+    // A rule's layout of the shared event deck, else a shuffle.
+    void ShuffleEventCardHolder();
+    // A reveal's new identity for the revealed card.
+    void RevealIdentity(Card* revealed, const Card* temporary, Card* templateCard, DB_CARD_ID databaseID);
+    // The revealed card and the card that stood for it change places and
+    // knowledge; false (reported) when either is in no zone.
+    bool SwapRevealedCard(Card* revealed, Card* temporary);
 
     CardVector m_DeckList;
     bool m_bDeckValid;
@@ -393,7 +415,6 @@ private:
     bool m_bExtraTurn;
     Vimble::VimbleStringA m_PlayerName;
     Vimble::VimbleStringA m_DeckDefinition;
-    Deck m_Deck;
     Vimble::VimbleStringA m_ObfuscatedDeckDefinition;
     Vimble::U32 m_uTotalTimePlayedMs;
     Vimble::U32 m_uTurnStart;
@@ -413,7 +434,10 @@ private:
     bool m_bEndTurnForced;
     Vimble::S32 m_iForcedOption;
     Vimble::S32 m_iAIHandDecisions;
+    Deck m_Deck;
     bool m_bSurvivedArmageddon;
 
     static Vimble::U32 ms_uRandomInputInterval;
+    // The last count of pending reveals, of either player, was above 0.
+    static bool ms_bHadPendingReveals;
 };

@@ -22,7 +22,7 @@ void AddUnitStep(TargetInfoList& targetInfos, TargetInfo* step, CardUnit* unit)
 
 PlayerAttackMoveTransaction::PlayerAttackMoveTransaction(Player& player, CardUnit* unit, bool followUpAttack,
                                                          bool autoAttack)
-    : PlayerTransaction(player.GetPlayerID(), Transaction_AttackMove, unit, nullptr, false)
+    : PlayerTransaction(player, Transaction_AttackMove, unit, nullptr, false)
     , m_bFollowUpAttack(followUpAttack)
     , m_bAutoAttack(autoAttack)
 {
@@ -177,12 +177,11 @@ bool PlayerAttackMoveTransaction::CommitTransactionInternal()
     BattlegroundPosition* const position = m_attackTargetInfoList.GetFirstBattlegroundTarget();
     if (!target && !position)
         return true;
-    Player* const player = GetPlayer();
+    Player& player = GetPlayer();
     const bool doubleAttack = unit->GetAbility(Ability_DoubleAttack, false);
-    if (player && doubleAttack && !m_bFollowUpAttack)
-        player->AttackMoveWithCard(unit, true, m_bAutoAttack);
-    if (player)
-        player->AttackWithCard(unit, target, position);
+    if (doubleAttack && !m_bFollowUpAttack)
+        player.AttackMoveWithCard(unit, true, m_bAutoAttack);
+    player.AttackWithCard(unit, target, position);
     if (m_bFollowUpAttack || !doubleAttack)
     {
         if (Battleground* const board = Quill::GetCurrentBattleground())

@@ -13,7 +13,7 @@ using Vimble::U32;
 
 PlayerAttackTransaction::PlayerAttackTransaction(Player& player, CardUnit* attacker, const Vector<Card*>& defenders,
                                                  BattlegroundPosition* position)
-    : PlayerTransaction(player.GetPlayerID(), Transaction_Attack, attacker, nullptr, true)
+    : PlayerTransaction(player, Transaction_Attack, attacker, nullptr, true)
     , m_pAttacker(attacker)
     , m_defenders(defenders)
     , m_pAttackedPosition(position)

@@ -17,6 +17,7 @@
 #include "rulekeep/player/ClickInfo.h"
 #include "rulekeep/quill/Quill.h"
 #include "rulekeep/tutorials/TutorialManager.h"
+#include "rulekeep/typesdef/TargetInfo.h"
 
 #include <cstring>
 
@@ -260,7 +261,8 @@ void Player::HandleInputImpl(const ClickInfo& click)
         else if (transaction->HaveInputDone())
         {
             controller->SetStateChanged();
-            transaction->ClearCurrentInput();
+            if (TargetInfo* const step = transaction->GetCurrentTargetInfo())
+                step->ClearInput();
             DoTransactions();
         }
     }

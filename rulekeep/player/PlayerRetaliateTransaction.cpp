@@ -10,7 +10,7 @@ using Vimble::U32;
 
 PlayerRetaliateTransaction::PlayerRetaliateTransaction(Player& player, Card* attacker, Card* retaliator,
                                                        const Vector<Card*>& defenders)
-    : PlayerTransaction(player.GetPlayerID(), Transaction_Retaliate, retaliator, nullptr, true)
+    : PlayerTransaction(player, Transaction_Retaliate, retaliator, nullptr, true)
     , m_pRetaliationTarget(attacker)
     , m_pRetaliator(retaliator)
     , m_defenders(defenders)

@@ -2,6 +2,7 @@
 
 #include "rulekeep/card/Card.h"
 #include "rulekeep/card/CardUnit.h"
+#include "rulekeep/card/CardVector.h"
 #include "rulekeep/card/cardscontainer/CardHolder.h"
 #include "rulekeep/card/cardscontainer/battleground/Battleground.h"
 #include "rulekeep/log/GameplayReport.h"
@@ -10,6 +11,7 @@
 #include "rulekeep/quill/Quill.h"
 #include "rulekeep/typesdef/TargetInfo.h"
 #include "rulekeep/typesdef/TargetInfoList.h"
+#include "vimble/core/Assert.h"
 
 using Vimble::S32;
 using Vimble::U32;
@@ -18,138 +20,90 @@ namespace
 {
 constexpr const char* SourceFile = "player/playertransaction";
 
-// Amounts from this one on stand for every target.
+// Zones whose cards a step offers in choose-card mode.
+constexpr S32 ChooseCardZones = Zones::Zone_Graveyard | Zones::Zone_Hand | Zones::Zone_Library;
+// Amounts from this one up stand for every target.
 constexpr S32 AllTargetsAmount = 256;
 
-// The zones whose cards are hidden: graveyard, hand, library.
-constexpr S32 HiddenZones = Zones::Zone_Graveyard | Zones::Zone_Hand | Zones::Zone_Library;
+bool IsWaitingForServer()
+{
+    Quill* const controller = Quill::GetExisting();
+    return controller != nullptr && controller->IsWaitingForServerAcknowledgement();
+}
+
+void ReportFailedCheck(const char* condition, S32 line)
+{
+    Vimble::ReportAssert(condition, "", SourceFile, static_cast<U32>(line), 0);
+}
 } // namespace
 
-PlayerTransaction::PlayerTransaction(EPlayers player, TransactionType type, Card* card, TargetInfoList* targetInfos,
+// ---------------------------------------------------------------------------
+// [Construction]
+// ---------------------------------------------------------------------------
+
+PlayerTransaction::PlayerTransaction(Player& player, TransactionType type, Card* card, TargetInfoList* targetInfos,
                                      bool triggered)
-    : m_ePlayer(player)
-    , m_eStackPlayer(player)
-    , m_ePreviousController(card ? card->GetController() : player)
-    , m_eType(type)
-    , m_pCard(card)
-    , m_pTargetInfos(targetInfos)
-    , m_uTargetInfoIndex(0)
-    , m_bTriggered(triggered)
-    , m_bStarted(false)
-    , m_iOption(-1)
-    , m_bMustConfirm(false)
-    , m_bConfirmed(false)
-    , m_bSubPlay(false)
-    , m_bSubTransaction(false)
-    , m_bFree(false)
+    : m_eType(type)
+    , m_bFreeTransaction(false)
     , m_bForceDispose(false)
-    , m_bForced(false)
     , m_bAutoConfirm(false)
-    , m_bCancelable(true)
-    , m_bTooLateToCancel(false)
-    , m_bCommited(false)
+    , m_bStarted(false)
     , m_bCommitFinished(false)
-    , m_bAddedSubTransactions(false)
-    , m_bRepeated(false)
-    , m_bCanceling(false)
+    , m_bCancelable(true)
+    , m_bTriggered(triggered)
+    , m_bSubTransaction(false)
+    , m_bSubPlayTransaction(false)
+    , m_bConfirmed(false)
+    , m_bForced(false)
+    , m_bTooLateToCancel(false)
+    , m_pCard(card)
+    , m_eController(card ? card->GetController() : player.GetPlayerID())
+    , m_ePreviousController(m_eController)
+    , m_pTargetInfoList(nullptr)
+    , m_uCurrentTargetInfo(0)
+    , m_eCancelDestination(Cards::Loc_None)
+    , m_player(player)
     , m_bAcknowledged(false)
     , m_bCardWasInPlay(false)
     , m_pWantAttachTo(nullptr)
     , m_pWantDeployTo(nullptr)
     , m_iCost(0)
     , m_pParentTransaction(nullptr)
-    , m_eCancelDestination(Cards::Loc_None)
-    , m_pCurrentTargetInfo(nullptr)
+    , m_bCommited(false)
+    , m_bAddedSubTransactions(false)
+    , m_bRepeated(false)
+    , m_bOwnsTargetInfoList(false)
+    , m_bCanceling(false)
 {
-    if (targetInfos)
-    {
-        m_TargetInfoData.m_pTriggerTarget = targetInfos->GetTriggerTarget();
-        m_TargetInfoData.m_pTriggerPosition = targetInfos->GetTriggerPosition();
-        m_TargetInfoData.m_pEffectTarget = targetInfos->GetEffectTarget();
-        m_TargetInfoData.m_pEffectPosition = targetInfos->GetEffectPosition();
-    }
-}
-
-PlayerTransaction::~PlayerTransaction() = default;
-
-Player* PlayerTransaction::GetPlayer() const
-{
-    return Quill::GetCurrentPlayerOf(m_eStackPlayer);
-}
-
-bool PlayerTransaction::IsWaitingForServer()
-{
-    Quill* const controller = Quill::GetExisting();
-    return controller && controller->IsWaitingForServerAcknowledgement();
-}
-
-// [Effect execution] ---------------------------------------------------------
-
-void PlayerTransaction::ExecuteEffectsOnOption(Vimble::S32 option)
-{
-    SetOption(option);
-    if (m_pCard)
-        m_pCard->SetLastOption(option);
-}
-
-bool PlayerTransaction::ExecuteEffectsOnCard(Card* target)
-{
-    TargetInfo* const step = m_pCurrentTargetInfo;
-    if (!step)
-        return false;
-    const EPlayers side = step->GetPlayerFromTargetSide(step->GetTargetSide());
-    return step->GetEffects().ExecuteOnCard(m_pCard, target, side);
-}
-
-bool PlayerTransaction::ExecuteEffectsOnCards(const CardVector& cards)
-{
-    // A copy: an effect may move the cards of the list it walks.
-    const CardVector targets(cards);
-    bool built = false;
-    for (U32 index = 0; index < targets.Size(); ++index)
-        built = ExecuteEffectsOnCard(targets[index]) || built;
-    return built;
-}
-
-void PlayerTransaction::ExecuteEffectsOnBattlegroundPositions(const Vector<BattlegroundPosition*>& positions)
-{
-    TargetInfo* const step = m_pCurrentTargetInfo;
-    if (!step)
+    if (targetInfos == nullptr)
         return;
-    const Vector<BattlegroundPosition*> cells(positions);
-    for (U32 index = 0; index < cells.Size(); ++index)
-        step->GetEffects().ExecuteOnPosition(m_pCard, cells[index]);
+    m_targetInfoData = TargetInfoDataOf(*targetInfos);
+    m_pTargetInfoList = QUILL_NEW(TargetInfoList, *targetInfos);
+    m_bOwnsTargetInfoList = m_pTargetInfoList != nullptr;
 }
 
-// [Walking the steps] ----------------------------------------------------------
-
-TargetInfo* PlayerTransaction::StepAt(U32 index) const
+PlayerTransaction::~PlayerTransaction()
 {
-    return m_pTargetInfos ? m_pTargetInfos->GetIndex(index) : nullptr;
+    if (m_bOwnsTargetInfoList)
+        QUILL_DELETE(m_pTargetInfoList);
 }
 
-void PlayerTransaction::SetIndex(U32 index)
+void PlayerTransaction::SetOwnTargetInfoList(TargetInfoList* list)
 {
-    m_uTargetInfoIndex = index;
-    m_pCurrentTargetInfo = StepAt(index);
-}
-
-bool PlayerTransaction::IsTargetInfoIteratorAtEnd() const
-{
-    return StepAt(m_uTargetInfoIndex) == nullptr;
-}
-
-void PlayerTransaction::SetOwnTargetInfoList(TargetInfoList* targetInfos)
-{
-    m_pTargetInfos = targetInfos;
-    SetIndex(0);
+    if (m_bOwnsTargetInfoList && list != m_pTargetInfoList)
+    {
+        QUILL_DELETE(m_pTargetInfoList);
+        m_bOwnsTargetInfoList = false;
+    }
+    m_pTargetInfoList = list;
+    m_uCurrentTargetInfo = 0;
 }
 
 TargetInfo* PlayerTransaction::CreateUnitStep(CardUnit* unit, Zones::Zone zone, Targets::Side side, S32 positionState,
                                               UnitStepEffect effect)
 {
     TargetInfo* const step = QUILL_NEW(TargetInfo, unit);
-    if (!step)
+    if (step == nullptr)
         return nullptr;
     step->SetZone(zone);
     step->SetTargetSide(side);
@@ -162,54 +116,201 @@ TargetInfo* PlayerTransaction::CreateUnitStep(CardUnit* unit, Zones::Zone zone, 
     return step;
 }
 
-bool PlayerTransaction::IsValidTargetInfo(const TargetInfo& step) const
+TransactionTargetInfoData PlayerTransaction::TargetInfoDataOf(TargetInfoList& list)
 {
-    if (m_eType == Transaction_Attack)
-        return m_pCard && m_pCard->IsAlive();
-    if (!step.CheckForOption(GetOption()))
+    TransactionTargetInfoData data;
+    data.m_pTriggerTarget = list.GetTriggerTarget();
+    data.m_pTriggerPosition = list.GetTriggerPosition();
+    data.m_pEffectTarget = list.GetEffectTarget();
+    data.m_pEffectPosition = list.GetEffectPosition();
+    return data;
+}
+
+// ---------------------------------------------------------------------------
+// [Queries]
+// ---------------------------------------------------------------------------
+
+TargetInfo* PlayerTransaction::GetCurrentTargetInfo()
+{
+    return m_pTargetInfoList != nullptr ? m_pTargetInfoList->GetIndex(m_uCurrentTargetInfo) : nullptr;
+}
+
+const TargetInfo* PlayerTransaction::GetCurrentTargetInfo() const
+{
+    return m_pTargetInfoList != nullptr ? m_pTargetInfoList->GetIndex(m_uCurrentTargetInfo) : nullptr;
+}
+
+bool PlayerTransaction::IsTargetInfoIteratorAtEnd() const
+{
+    return GetCurrentTargetInfo() == nullptr;
+}
+
+S32 PlayerTransaction::GetOption() const
+{
+    return m_pCard != nullptr ? m_pCard->GetLastOption() : -1;
+}
+
+void PlayerTransaction::SetOption(S32 option)
+{
+    if (m_pCard != nullptr)
+        m_pCard->SetLastOption(option);
+}
+
+const CardEffects::Effect* PlayerTransaction::GetEffects() const
+{
+    const TargetInfo* const step = GetCurrentTargetInfo();
+    return step != nullptr ? &step->GetEffects() : nullptr;
+}
+
+Targets::Side PlayerTransaction::GetTargetSide() const
+{
+    const TargetInfo* const step = GetCurrentTargetInfo();
+    return step != nullptr ? step->GetTargetSide() : Targets::Side_Any;
+}
+
+EPlayers PlayerTransaction::GetPlayerFromTargetSide(Targets::Side side) const
+{
+    const TargetInfo* const step = GetCurrentTargetInfo();
+    return step != nullptr ? step->GetPlayerFromTargetSide(side) : Player_Invalid;
+}
+
+bool PlayerTransaction::HaveInputDone() const
+{
+    return m_pTargetInfoList != nullptr && m_pTargetInfoList->HaveInputDone();
+}
+
+bool PlayerTransaction::IsValidInput(S32 option) const
+{
+    const TargetInfo* const step = GetCurrentTargetInfo();
+    return step != nullptr && option != -1 && step->IsValidInput(option);
+}
+
+bool PlayerTransaction::IsValidInput(const BattlegroundPosition* position) const
+{
+    const TargetInfo* const step = GetCurrentTargetInfo();
+    return step != nullptr && position != nullptr && step->IsValidInput(position);
+}
+
+bool PlayerTransaction::IsValidInput(const Card* card) const
+{
+    const TargetInfo* const step = GetCurrentTargetInfo();
+    return step != nullptr && step->IsValidInput(card, m_eController);
+}
+
+void PlayerTransaction::SetTargetInfoForInput(Card* /*card*/, BattlegroundPosition* /*position*/) {}
+
+const TargetInfo* PlayerTransaction::GetTargetInfoForInput(Card* /*card*/, BattlegroundPosition* /*position*/) const
+{
+    return GetCurrentTargetInfo();
+}
+
+// ---------------------------------------------------------------------------
+// [Decisions]
+// ---------------------------------------------------------------------------
+
+bool PlayerTransaction::IsReady() const
+{
+    if (!m_bStarted)
+        ReportFailedCheck("m_bStarted", __LINE__);
+    return m_bCommited || IsTargetInfoIteratorAtEnd();
+}
+
+bool PlayerTransaction::IsWaitingForInput() const
+{
+    if (!m_bStarted)
         return false;
-    if (MustConfirm())
+    if (!IsReady())
+        return GetCurrentTargetInfo()->MustSpecifyTarget();
+    return !m_bConfirmed;
+}
+
+bool PlayerTransaction::MustConfirm() const
+{
+    return m_pCard != nullptr && m_pCard->MustConfirmPlayed() && !m_bConfirmed && !m_bAutoConfirm && !m_bSubTransaction;
+}
+
+bool PlayerTransaction::IsCancelable() const
+{
+    return (!m_bConfirmed && MustConfirm() && !m_bForced) || (IsRepeatable() && m_bRepeated) ||
+           (!m_bForced && m_bCancelable && IsWaitingForInput());
+}
+
+bool PlayerTransaction::IsTooLateToCancel() const
+{
+    return m_bTooLateToCancel || (m_bCommited && !m_bAddedSubTransactions) || !m_bCancelable || m_bTriggered;
+}
+
+bool PlayerTransaction::IsRepeatable() const
+{
+    return m_pCard != nullptr && m_pCard->GetOngoingDuration() == Cards::Duration_Repeatable;
+}
+
+bool PlayerTransaction::ShouldPayCard() const
+{
+    return m_eType != Transaction_Attack && !m_bFreeTransaction && !m_bSubTransaction && !m_bTriggered;
+}
+
+bool PlayerTransaction::ShouldCountCardPlayed() const
+{
+    const bool creatureAction =
+        m_eType == Transaction_AttackMove || m_eType == Transaction_Attack || m_eType == Transaction_Retaliate;
+    return !creatureAction && !m_bSubTransaction && !m_bTriggered && !m_bCardWasInPlay;
+}
+
+bool PlayerTransaction::ShouldAutoResolve() const
+{
+    if (IsReady())
+        ReportFailedCheck("!IsReady()", __LINE__);
+    const TargetInfo* const step = GetCurrentTargetInfo();
+    if (step == nullptr)
         return true;
-    const bool counted =
-        step.GetNumberOfTarget() < AllTargetsAmount || !step.IsOngoing() || step.IsForceExecute();
-    return counted && (!step.HasNoTarget() || step.CheckForCondition(nullptr));
+    if (IsCancelable() && !m_bTriggered && step->GetCurrentNumberOfTarget() < step->GetMinTargets())
+        return false;
+    if (m_prepareResult.m_bSawHiddenInformation && step->GetCurrentNumberOfTarget() == 0)
+        return false;
+    return !step->HasPotentialValidInput(m_eController, true);
 }
 
-void PlayerTransaction::FindNextValidTargetInfo()
+// ---------------------------------------------------------------------------
+// [Life cycle]
+// ---------------------------------------------------------------------------
+
+bool PlayerTransaction::BeginTransaction()
 {
-    while (TargetInfo* const step = StepAt(m_uTargetInfoIndex))
+    m_bCommited = false;
+    m_bAddedSubTransactions = false;
+    if (m_pTargetInfoList != nullptr)
+        m_pTargetInfoList->SetPlayerTransaction(this);
+    if (!m_bTriggered && m_pCard != nullptr)
     {
-        if (IsValidTargetInfo(*step))
-            break;
-        InternalAdvanceTargetInfoIterator();
+        m_ePreviousController = m_pCard->GetController();
+        m_pCard->SetController(m_eController);
     }
-    m_pCurrentTargetInfo = StepAt(m_uTargetInfoIndex);
-}
-
-void PlayerTransaction::InternalAdvanceTargetInfoIterator()
-{
-    CleanCurrentTargetInfo();
-    SetIndex(m_uTargetInfoIndex + 1);
-}
-
-void PlayerTransaction::CleanCurrentTargetInfo()
-{
-    const TargetInfo* const step = StepAt(m_uTargetInfoIndex);
-    if (CardHolder* const holder = step ? step->GetCardHolder(step->GetController()) : nullptr)
-        holder->SetChooseCardMode(ChooseCardModeOption());
-}
-
-void PlayerTransaction::UpdateChooseCardMode()
-{
-    const TargetInfo* const step = StepAt(m_uTargetInfoIndex);
-    if (CardHolder* const holder = step ? step->GetCardHolder(step->GetController()) : nullptr)
-        holder->SetChooseCardMode(step->GetChooseCardModeOption());
-}
-
-void PlayerTransaction::PrepareForExecute()
-{
-    SetIndex(0);
-    FindNextValidTargetInfo();
+    if (!m_bSubTransaction && m_pCard != nullptr)
+        m_pCard->SetInTransaction(true);
+    HandlePrepareResult(Prepare());
+    // Each begin asks again: a repeated play waits for its confirmation.
+    m_bConfirmed = false;
+    m_bConfirmed = !MustConfirm();
+    if (m_bConfirmed)
+    {
+        UpdateChooseCardMode();
+        if (IsWaitingForServer())
+        {
+            // Begun again once the reveal came: the step's input player is
+            // pushed again then.
+            PopInputPlayer();
+            return false;
+        }
+    }
+    m_bStarted = true;
+    Quill* const controller = Quill::GetExisting();
+    if (controller != nullptr)
+    {
+        controller->OnUpdateTransaction(this, m_bConfirmed ? GetCurrentTargetInfo() : nullptr);
+        controller->OnBeginTransaction(this);
+    }
+    return true;
 }
 
 PlayerTransaction::PrepareResult PlayerTransaction::Prepare()
@@ -221,22 +322,25 @@ PlayerTransaction::PrepareResult PlayerTransaction::Prepare()
 PlayerTransaction::PrepareResult PlayerTransaction::PrepareForCurrentTargetInfo(bool keepInputs)
 {
     PrepareResult result;
-    TargetInfo* const step = StepAt(m_uTargetInfoIndex);
-    if (!step)
+    TargetInfo* const step = GetCurrentTargetInfo();
+    if (step == nullptr)
         return result;
     if (!keepInputs)
         step->ClearInput();
-    CardHolder* const holder = step->GetCardHolder(step->GetController());
-    if (holder && step->HasTargetToChoose() && (static_cast<S32>(step->GetZone()) & HiddenZones) != 0 &&
+    CardHolder* const zone = step->GetCardHolder(step->GetController());
+    if (zone != nullptr && step->HasTargetToChoose() && (step->GetZone() & ChooseCardZones) != 0 &&
         step->CheckForCondition(nullptr))
     {
-        ChooseCardModeOption option = step->GetChooseCardModeOption();
-        option.m_bActive = true;
-        option.m_pOptionTargetInfo = step;
         Quill* const controller = Quill::GetExisting();
-        const EPlayers human = controller ? controller->GetHumanOwnerPlayer() : Player_Invalid;
-        option.m_bOwnerKnowledge = m_eStackPlayer == human ||
-                                   (holder->GetLocation() == Cards::Loc_Hand && holder->GetPlayer() == human);
+        const EPlayers human = controller != nullptr ? controller->GetHumanOwnerPlayer() : Player_Invalid;
+        ChooseCardModeOption option;
+        option.m_bActive = true;
+        option.m_bOwnerKnowledge =
+            m_player.GetPlayerID() == human || (zone->GetLocation() == Cards::Loc_Hand && zone->GetPlayer() == human);
+        option.m_bReorder = step->GetEffects().Reorder;
+        option.m_bRevealToOther = step->GetRevealToOther();
+        option.m_iCount = static_cast<S32>(step->GetNumberOfVisibleTarget());
+        option.m_pOptionTargetInfo = step;
         step->SetChooseCardModeOption(option);
         result.m_bSawHiddenInformation = step->SawHiddenInformation();
     }
@@ -258,166 +362,130 @@ void PlayerTransaction::HandlePrepareResult(const PrepareResult& result)
         m_bCancelable = result.m_bCancelable;
     if (result.m_bChangeInputPlayer)
     {
-        EPlayers input = Player::GetOtherPlayer(m_eStackPlayer);
+        EPlayers input = Player::GetOtherPlayer(m_player.GetPlayerID());
         if (result.m_eController == Targets::Side_Friendly)
-            input = m_pCard ? m_pCard->GetController() : m_eStackPlayer;
-        else
-            QUILL_ASSERT_TEXT(result.m_eController == Targets::Side_Enemy, "pr.m_eController == Targets::Side_Enemy",
-                              SourceFile, "%s", "");
+            input = m_pCard != nullptr ? m_pCard->GetController() : m_player.GetPlayerID();
+        else if (result.m_eController != Targets::Side_Enemy)
+            ReportFailedCheck("pr.m_eController == Targets::Side_Enemy", __LINE__);
         if (Quill* const controller = Quill::GetExisting())
             controller->PushInputPlayer(input);
     }
     m_prepareResult = result;
 }
 
+void PlayerTransaction::PopInputPlayer()
+{
+    if (!m_prepareResult.m_bChangeInputPlayer)
+        return;
+    m_prepareResult.m_bChangeInputPlayer = false;
+    if (Quill* const controller = Quill::GetExisting())
+        controller->PopInputPlayer();
+}
+
+void PlayerTransaction::PrepareForExecute()
+{
+    m_uCurrentTargetInfo = 0;
+    FindNextValidTargetInfo();
+}
+
+bool PlayerTransaction::IsValidTargetInfo(const TargetInfo& step) const
+{
+    if (m_eType == Transaction_Attack)
+        return m_pCard != nullptr && m_pCard->IsAlive();
+    if (!step.CheckForOption(GetOption()))
+        return false;
+    if (MustConfirm())
+        return true;
+    // A lasting step on every target acts through the board, unless it must
+    // execute.
+    const bool executes = step.GetNumberOfTarget() < AllTargetsAmount || !step.IsOngoing() || step.IsForceExecute();
+    return executes && (!step.HasNoTarget() || step.CheckForCondition(nullptr));
+}
+
+void PlayerTransaction::FindNextValidTargetInfo()
+{
+    while (const TargetInfo* const step = GetCurrentTargetInfo())
+    {
+        if (IsValidTargetInfo(*step))
+            return;
+        InternalAdvanceTargetInfoIterator();
+    }
+}
+
+void PlayerTransaction::InternalAdvanceTargetInfoIterator()
+{
+    CleanCurrentTargetInfo();
+    if (!IsTargetInfoIteratorAtEnd())
+        ++m_uCurrentTargetInfo;
+}
+
+void PlayerTransaction::CleanCurrentTargetInfo()
+{
+    TargetInfo* const step = GetCurrentTargetInfo();
+    CardHolder* const zone = step != nullptr ? step->GetCardHolder(step->GetController()) : nullptr;
+    if (zone != nullptr)
+        zone->SetChooseCardMode(ChooseCardModeOption());
+}
+
+void PlayerTransaction::UpdateChooseCardMode()
+{
+    TargetInfo* const step = GetCurrentTargetInfo();
+    CardHolder* const zone = step != nullptr ? step->GetCardHolder(step->GetController()) : nullptr;
+    if (zone != nullptr)
+        zone->SetChooseCardMode(step->GetChooseCardModeOption());
+}
+
 void PlayerTransaction::AdvanceTargetInfoIterator(bool fromExecution)
 {
     if (IsWaitingForServer() && !fromExecution)
         return;
-    Quill* const controller = Quill::GetExisting();
-    if (m_prepareResult.m_bChangeInputPlayer && controller)
-        controller->PopInputPlayer();
-    m_prepareResult = PrepareResult();
+    PopInputPlayer();
     InternalAdvanceTargetInfoIterator();
     FindNextValidTargetInfo();
-    const TargetInfo* const step = StepAt(m_uTargetInfoIndex);
-    if (!step || (fromExecution && !step->GetForceAutoInputGeneration()))
+    const TargetInfo* const step = GetCurrentTargetInfo();
+    if (step == nullptr || (fromExecution && !step->GetForceAutoInputGeneration()))
         return;
     HandlePrepareResult(PrepareForCurrentTargetInfo(fromExecution));
     UpdateChooseCardMode();
-    if (controller)
-        controller->OnUpdateTransaction(this, m_bConfirmed ? step : nullptr);
-}
-
-// [Decisions] --------------------------------------------------------------------
-
-bool PlayerTransaction::MustConfirm() const
-{
-    if (m_bConfirmed)
-        return false;
-    if (m_bMustConfirm)
-        return true;
-    return m_pCard && m_pCard->MustConfirmPlayed() && !m_bAutoConfirm && !m_bSubTransaction;
-}
-
-bool PlayerTransaction::IsReady() const
-{
-    QUILL_ASSERT_TEXT(m_bStarted, "m_bStarted", SourceFile, "%s", "");
-    return m_bCommited || IsTargetInfoIteratorAtEnd();
-}
-
-bool PlayerTransaction::IsWaitingForInput() const
-{
-    if (!m_bStarted)
-        return false;
-    if (!IsReady())
-        return m_pCurrentTargetInfo && m_pCurrentTargetInfo->MustSpecifyTarget();
-    return !m_bConfirmed;
-}
-
-bool PlayerTransaction::IsCancelable() const
-{
-    return (!m_bConfirmed && MustConfirm() && !m_bForced) || (IsRepeatable() && m_bRepeated) ||
-           (!m_bForced && m_bCancelable && IsWaitingForInput());
-}
-
-bool PlayerTransaction::IsTooLateToCancel() const
-{
-    return m_bTooLateToCancel || (m_bCommited && !m_bAddedSubTransactions) || !m_bCancelable || m_bTriggered;
-}
-
-bool PlayerTransaction::IsRepeatable() const
-{
-    return m_pCard && m_pCard->GetOngoingDuration() == Cards::Duration_Repeatable;
-}
-
-bool PlayerTransaction::ShouldPayCard() const
-{
-    return m_eType != Transaction_Attack && !m_bFree && !m_bSubTransaction && !m_bTriggered;
-}
-
-bool PlayerTransaction::ShouldCountCardPlayed() const
-{
-    const bool creatureAction =
-        m_eType == Transaction_AttackMove || m_eType == Transaction_Attack || m_eType == Transaction_Retaliate;
-    return !creatureAction && !m_bSubTransaction && !m_bTriggered && !m_bCardWasInPlay;
-}
-
-bool PlayerTransaction::ShouldAutoResolve() const
-{
-    QUILL_ASSERT_TEXT(!IsReady(), "!IsReady()", SourceFile, "%s", "");
-    const TargetInfo* const step = m_pCurrentTargetInfo;
-    if (!step)
-        return true;
-    if (IsCancelable() && !m_bTriggered && step->GetCurrentNumberOfTarget() < step->GetMinTargets())
-        return false;
-    if (m_prepareResult.m_bSawHiddenInformation && step->GetCurrentNumberOfTarget() == 0)
-        return false;
-    return !step->HasPotentialValidInput(m_ePlayer, true);
-}
-
-bool PlayerTransaction::HaveInputDone() const
-{
-    return m_pTargetInfos && m_pTargetInfos->HaveInputDone();
-}
-
-void PlayerTransaction::ClearCurrentInput()
-{
-    if (m_pCurrentTargetInfo)
-        m_pCurrentTargetInfo->ClearInput();
-}
-
-// [Input] ---------------------------------------------------------------------------
-
-bool PlayerTransaction::IsValidInput(const Card* card) const
-{
-    return m_pCurrentTargetInfo && m_pCurrentTargetInfo->IsValidInput(card, m_ePlayer);
-}
-
-bool PlayerTransaction::IsValidInput(const BattlegroundPosition* position) const
-{
-    return position && m_pCurrentTargetInfo && m_pCurrentTargetInfo->IsValidInput(position);
-}
-
-void PlayerTransaction::SetTargetInfoForInput(Card* /*card*/, BattlegroundPosition* /*position*/) {}
-
-const TargetInfo* PlayerTransaction::GetTargetInfoForInput(Card* /*card*/, BattlegroundPosition* /*position*/) const
-{
-    return m_pCurrentTargetInfo;
+    if (Quill* const controller = Quill::GetExisting())
+        controller->OnUpdateTransaction(this, m_bConfirmed ? GetCurrentTargetInfo() : nullptr);
 }
 
 bool PlayerTransaction::AddInput(Card* card, BattlegroundPosition* position, S32 option, bool unchecked)
 {
     SetTargetInfoForInput(card, position);
-    Quill* const controller = Quill::GetExisting();
     if (m_bConfirmed)
     {
-        if (TargetInfo* const step = m_pCurrentTargetInfo)
+        if (TargetInfo* const step = GetCurrentTargetInfo())
         {
-            if (card && card != m_pCard)
+            if (card != nullptr && card != m_pCard)
                 step->AddInput(card, unchecked);
-            if (position)
+            if (position != nullptr)
                 step->AddInput(position);
             if (option != -1)
                 step->AddInput(option);
         }
         return false;
     }
+    // The click answers the confirmation.
     if (option == 1 || option == -1)
     {
-        if (Player* const player = GetPlayer())
-            player->CancelTransaction();
+        m_player.CancelTransaction();
         return true;
     }
     m_bConfirmed = true;
-    m_bMustConfirm = false;
     UpdateChooseCardMode();
-    if (controller)
+    if (Quill* const controller = Quill::GetExisting())
     {
         controller->SetStateChanged();
-        controller->OnUpdateTransaction(this, m_pCurrentTargetInfo);
+        controller->OnUpdateTransaction(this, GetCurrentTargetInfo());
     }
     return false;
+}
+
+void PlayerTransaction::Tick(bool forced)
+{
+    AutoGenerateInput(forced);
 }
 
 void PlayerTransaction::AutoGenerateInput(bool forced)
@@ -426,68 +494,41 @@ void PlayerTransaction::AutoGenerateInput(bool forced)
         return;
     while (!IsTargetInfoIteratorAtEnd() && !IsWaitingForServer())
     {
-        TargetInfo* const step = m_pCurrentTargetInfo;
+        TargetInfo* const step = GetCurrentTargetInfo();
         if (!step->AddInputOnExec())
         {
             if (!step->MustSpecifyTarget() || forced)
-                step->AutoGenerateInput(m_TargetInfoData, forced);
-            else if (!step->IsReady() && !ShouldAutoResolve())
-                break;
+                step->AutoGenerateInput(m_targetInfoData, forced);
+            else if (!ShouldAutoResolve() && !step->IsReady())
+                return;
         }
         AdvanceTargetInfoIterator(false);
     }
 }
 
-// [Life cycle] ------------------------------------------------------------------------
-
-bool PlayerTransaction::BeginTransaction()
-{
-    m_bCommited = false;
-    m_bAddedSubTransactions = false;
-    if (m_pTargetInfos)
-        m_pTargetInfos->SetPlayerTransaction(this);
-    if (m_pCard && !m_bTriggered)
-    {
-        m_ePreviousController = m_pCard->GetController();
-        m_pCard->SetController(m_ePlayer);
-    }
-    if (m_pCard && !m_bSubTransaction)
-        m_pCard->SetInTransaction(true);
-    HandlePrepareResult(Prepare());
-    m_bConfirmed = !MustConfirm();
-    if (m_bConfirmed)
-        UpdateChooseCardMode();
-    if (IsWaitingForServer())
-        return false;
-    m_bStarted = true;
-    if (Quill* const controller = Quill::GetExisting())
-    {
-        controller->OnUpdateTransaction(this, m_bConfirmed ? m_pCurrentTargetInfo : nullptr);
-        controller->OnBeginTransaction(this);
-    }
-    return true;
-}
-
 void PlayerTransaction::CommitStart()
 {
-    QUILL_ASSERT_TEXT(m_bStarted, "m_bStarted", SourceFile, "%s", "");
+    if (!m_bStarted)
+        ReportFailedCheck("m_bStarted", __LINE__);
     m_bCommitFinished = false;
     PrepareForExecute();
-    if (m_pCard)
-    {
-        m_bCardWasInPlay = m_pCard->GetLocation() == Cards::Loc_InPlay;
-        m_pWantAttachTo = m_pCard->GetWantAttachTo(m_pTargetInfos);
-        m_pWantDeployTo = m_pCard->GetWantDeployTo(m_pTargetInfos);
-        m_iCost = m_pCard->GetCost(Player_Invalid);
-    }
-    const TargetInfo* const first = StepAt(0);
-    if (first && first->IsPlayOrPlayFreeTransaction())
+    m_bCardWasInPlay = m_pCard != nullptr && m_pCard->GetLocation() == Cards::Loc_InPlay;
+    m_pWantAttachTo = m_pCard != nullptr ? m_pCard->GetWantAttachTo(m_pTargetInfoList) : nullptr;
+    m_pWantDeployTo = m_pCard != nullptr ? m_pCard->GetWantDeployTo(m_pTargetInfoList) : nullptr;
+    m_iCost = m_pCard != nullptr ? m_pCard->GetCost(Player_Invalid) : 0;
+    // A card that plays another is played, wherever it is.
+    const TargetInfo* const first = m_pTargetInfoList != nullptr ? m_pTargetInfoList->GetIndex(0) : nullptr;
+    if (first != nullptr && first->IsPlayOrPlayFreeTransaction())
         m_bCardWasInPlay = false;
-    Player* const player = GetPlayer();
-    if (ShouldPayCard() && player)
-        player->PayCost(m_iCost);
-    if (ShouldCountCardPlayed() && player && m_pCard)
-        player->IncrementCardPlayedCounter(m_pCard);
+    if (ShouldPayCard())
+        PayCard();
+    if (ShouldCountCardPlayed())
+        m_player.IncrementCardPlayedCounter(m_pCard);
+}
+
+void PlayerTransaction::PayCard()
+{
+    m_player.PayCost(m_iCost);
 }
 
 void PlayerTransaction::CommitTransaction()
@@ -496,45 +537,45 @@ void PlayerTransaction::CommitTransaction()
         CommitStart();
     m_bCommitFinished = CommitTransactionInternal();
     Quill* const controller = Quill::GetExisting();
-    if (controller)
+    if (controller != nullptr)
         controller->OnCommitTransaction(this);
     m_bCommited = true;
-    const Player* const player = GetPlayer();
-    if (m_bCommitFinished && IsRepeatable() && !(player && player->IsEndTurnForced()))
+    if (m_bCommitFinished && IsRepeatable() && !m_player.IsEndTurnForced())
     {
         m_bRepeated = true;
         RestartTransaction();
-        if (controller)
+        if (controller != nullptr)
             controller->SetStateChanged();
     }
 }
 
 bool PlayerTransaction::CommitTransactionInternal()
 {
-    if (!m_bCommited && m_bForceDispose && m_bFree && m_pCard && m_pCard->GetLocation() == Cards::Loc_InPlay)
+    if (!m_bCommited && m_bForceDispose && m_bFreeTransaction && m_pCard != nullptr &&
+        m_pCard->GetLocation() == Cards::Loc_InPlay)
     {
+        // Played again from the board: it starts over as a fresh card.
         m_bCardWasInPlay = false;
         m_pCard->ResetCard();
         if (Card* const parent = m_pCard->GetParent())
             parent->Detach(m_pCard);
     }
-    while (TargetInfo* const step = m_pCurrentTargetInfo)
+    while (TargetInfo* const step = GetCurrentTargetInfo())
     {
         if (IsWaitingForServer())
             return false;
         if (step->Execute(m_bTriggered))
             m_bAddedSubTransactions = true;
-        if (m_pTargetInfos)
-            m_pTargetInfos->SetExecutionStarted();
+        m_pTargetInfoList->SetExecutionStarted();
         AdvanceTargetInfoIterator(true);
         if (Quill* const controller = Quill::GetExisting())
             controller->Update();
     }
-    if (m_pCard && m_pTargetInfos && m_pCard->GetDurationType() == Cards::DurationType_Ongoing &&
-        m_pTargetInfos->HasGlobalEffect())
+    if (m_pCard != nullptr && m_pCard->GetDurationType() == Cards::DurationType_Ongoing &&
+        m_pTargetInfoList != nullptr && m_pTargetInfoList->HasGlobalEffect())
     {
         if (Battleground* const board = Quill::GetCurrentBattleground())
-            board->AddActivatedGlobalEffectsOfTargetInfoList(*m_pTargetInfos);
+            board->AddActivatedGlobalEffectsOfTargetInfoList(*m_pTargetInfoList);
     }
     return true;
 }
@@ -545,15 +586,14 @@ void PlayerTransaction::Consume(bool committed)
     m_bCommitFinished = true;
     if (m_bRepeated && !committed)
     {
-        if (!IsRepeatable())
-            GameplayReport::AssertFailed("IsRepeatable()", SourceFile, __LINE__,
-                                         "A non-repeatable transaction has been repeated");
-        Player* const player = GetPlayer();
-        if (ShouldPayCard() && player)
-            player->PayCost(m_iCost);
-        if (ShouldCountCardPlayed() && player && m_pCard)
-            player->IncrementCardPlayedCounter(m_pCard);
-        if (m_bSubPlay && m_pParentTransaction)
+        // The player gave up a repeat: the plays so far stand.
+        QUILL_ASSERT_TEXT(IsRepeatable(), "IsRepeatable()", SourceFile,
+                          "A non-repeatable transaction has been repeated");
+        if (ShouldPayCard())
+            PayCard();
+        if (ShouldCountCardPlayed())
+            m_player.IncrementCardPlayedCounter(m_pCard);
+        if (m_bSubPlayTransaction && m_pParentTransaction != nullptr)
         {
             m_pParentTransaction->SetCancelable(false);
             m_pParentTransaction->ForceTooLateToCancel(true);
@@ -562,70 +602,60 @@ void PlayerTransaction::Consume(bool committed)
     }
     if (committed && !m_bSubTransaction && !m_bTriggered)
         DisposeOfCard();
-    if (m_pCard && !m_bSubTransaction)
+    if (!m_bSubTransaction && m_pCard != nullptr)
         m_pCard->SetInTransaction(false);
     RemoveTransactionHighlight();
-    if (m_pTargetInfos)
-        m_pTargetInfos->ClearInput();
+    if (m_pTargetInfoList != nullptr)
+        m_pTargetInfoList->ClearInput();
     m_bCanceling = false;
 }
 
 void PlayerTransaction::DisposeOfCard()
 {
-    if (!m_pCard || m_eType == Transaction_Retaliate || m_eType == Transaction_AttackMove ||
+    if (m_pCard == nullptr || m_eType == Transaction_Retaliate || m_eType == Transaction_AttackMove ||
         (m_eType == Transaction_Attack && !m_pCard->IsAlive()))
         return;
-    if (m_pTargetInfos)
-        m_pTargetInfos->SetPlayerTransaction(nullptr);
+    if (m_pTargetInfoList != nullptr)
+        m_pTargetInfoList->SetPlayerTransaction(nullptr);
     if (m_bForceDispose || !m_bCardWasInPlay)
     {
+        Battleground* const board = Quill::GetCurrentBattleground();
+        const Cards::Type type = m_pCard->GetType();
         switch (m_pCard->GetDurationType())
         {
         case Cards::DurationType_Immediate:
             m_pCard->PutToDetachTarget();
             break;
         case Cards::DurationType_Ongoing:
-            if (m_pWantAttachTo)
+            if (m_pWantAttachTo != nullptr)
             {
                 if (m_pWantAttachTo->IsAlive())
                     m_pWantAttachTo->Attach(m_pCard);
                 else
                     m_pCard->PutToDetachTarget();
             }
-            else if (m_pWantDeployTo)
-            {
-                if (Battleground* const board = Quill::GetCurrentBattleground())
-                    board->DeployToBattlegroundPosition(m_pCard, m_pWantDeployTo);
-            }
-            else if (m_pCard->GetType() != Cards::Type_Creature && m_pCard->GetType() != Cards::Type_Building)
-            {
-                if (Battleground* const board = Quill::GetCurrentBattleground())
-                    board->AddCard(m_pCard, false);
-            }
+            else if (m_pWantDeployTo != nullptr && board != nullptr)
+                board->DeployToBattlegroundPosition(m_pCard, m_pWantDeployTo);
+            else if (type != Cards::Type_Creature && type != Cards::Type_Building && board != nullptr)
+                board->AddCard(m_pCard, false);
             break;
         default:
             break;
         }
     }
-    if (Player* const player = GetPlayer())
-    {
-        if (m_bCardWasInPlay)
-            player->CardUsed(m_pCard, m_eType);
-        else
-            player->CardPlayed(m_pCard);
-    }
+    if (m_bCardWasInPlay)
+        m_player.CardUsed(m_pCard, m_eType);
+    else
+        m_player.CardPlayed(m_pCard);
     if (m_eType != Transaction_Deploy && m_eType != Transaction_Build)
         m_pCard->SetUsed();
 }
 
 void PlayerTransaction::RemoveTransactionHighlight()
 {
-    if (m_pTargetInfos)
-    {
-        for (U32 index = 0; index < m_pTargetInfos->Size(); ++index)
-            m_pTargetInfos->GetIndex(index)->SetCardsSelected(false);
-    }
-    if (m_pCard)
+    for (U32 index = 0; m_pTargetInfoList != nullptr && index < m_pTargetInfoList->Size(); ++index)
+        m_pTargetInfoList->GetIndex(index)->SetCardsSelected(false);
+    if (m_pCard != nullptr)
         m_pCard->SetSelected(false);
 }
 
@@ -633,32 +663,30 @@ void PlayerTransaction::RemoveTransaction(RemoveType removeType)
 {
     if (!m_bStarted)
         return;
-    Player* const player = GetPlayer();
-    Quill* const controller = Quill::GetExisting();
-    if (m_pTargetInfos && m_pTargetInfos->IsExecutionStarted() && player)
+    if (m_pTargetInfoList != nullptr && m_pTargetInfoList->IsExecutionStarted())
     {
         if (ShouldPayCard())
-            player->UnpayCost(m_iCost);
+            m_player.UnpayCost(m_iCost);
         if (ShouldCountCardPlayed())
-            player->DecrementCardPlayedCounter(m_pCard);
+            m_player.DecrementCardPlayedCounter(m_pCard);
     }
-    if (!m_bTriggered && m_pCard)
+    if (!m_bTriggered && m_pCard != nullptr)
         m_pCard->SetController(m_ePreviousController);
-    if (m_prepareResult.m_bChangeInputPlayer && controller)
-        controller->PopInputPlayer();
-    m_prepareResult = PrepareResult();
+    PopInputPlayer();
     if (!IsTargetInfoIteratorAtEnd())
         CleanCurrentTargetInfo();
-    if (m_eCancelDestination != Cards::Loc_None && removeType != RemoveType_Restart && m_pCard)
+    Quill* const controller = Quill::GetExisting();
+    if (m_eCancelDestination != Cards::Loc_None && removeType != RemoveType_Restart && m_pCard != nullptr &&
+        controller != nullptr)
     {
-        if (Player* const owner = Quill::GetCurrentPlayerOf(m_pCard->GetOwner()))
+        if (Player* const owner = controller->GetPlayer(m_pCard->GetOwner()))
             owner->AddCard(m_pCard, m_eCancelDestination, false);
     }
     m_bStarted = false;
     m_bCommitFinished = false;
-    if (m_pTargetInfos)
-        m_pTargetInfos->SetPlayerTransaction(nullptr);
-    if (!controller)
+    if (m_pTargetInfoList != nullptr)
+        m_pTargetInfoList->SetPlayerTransaction(nullptr);
+    if (controller == nullptr)
         return;
     if (removeType == RemoveType_Remove)
         controller->OnRemoveTransaction(this);
@@ -676,4 +704,42 @@ void PlayerTransaction::RestartTransaction()
 {
     RemoveTransaction(RemoveType_Restart);
     BeginTransaction();
+}
+
+// ---------------------------------------------------------------------------
+// [Effect execution]
+// ---------------------------------------------------------------------------
+
+void PlayerTransaction::ExecuteEffectsOnOption(S32 option)
+{
+    SetOption(option);
+}
+
+bool PlayerTransaction::ExecuteEffectsOnCard(Card* target)
+{
+    TargetInfo* const step = GetCurrentTargetInfo();
+    if (step == nullptr)
+        return false;
+    const EPlayers side = GetPlayerFromTargetSide(GetTargetSide());
+    return step->GetEffects().ExecuteOnCard(m_pCard, target, side);
+}
+
+bool PlayerTransaction::ExecuteEffectsOnCards(const CardVector& cards)
+{
+    // A copy: an effect may move the cards of the list it walks.
+    const CardVector targets(cards);
+    bool built = false;
+    for (U32 index = 0; index < targets.Size(); ++index)
+        built = ExecuteEffectsOnCard(targets[index]) || built;
+    return built;
+}
+
+void PlayerTransaction::ExecuteEffectsOnBattlegroundPositions(const Vector<BattlegroundPosition*>& positions)
+{
+    TargetInfo* const step = GetCurrentTargetInfo();
+    if (step == nullptr)
+        return;
+    const Vector<BattlegroundPosition*> cells(positions);
+    for (U32 index = 0; index < cells.Size(); ++index)
+        step->GetEffects().ExecuteOnPosition(m_pCard, cells[index]);
 }

@@ -14,6 +14,8 @@
 #include "rulekeep/memory/QuillMemory.h"
 #include "rulekeep/player/PlayerAttackMoveTransaction.h"
 #include "rulekeep/player/PlayerAttackTransaction.h"
+#include "rulekeep/player/PlayerBuildTransaction.h"
+#include "rulekeep/player/PlayerDeployTransaction.h"
 #include "rulekeep/player/PlayerRetaliateTransaction.h"
 #include "rulekeep/quill/Quill.h"
 #include "rulekeep/typesdef/TargetInfo.h"
@@ -56,7 +58,7 @@ PlayerTransaction* Player::GetTransactionForCard(const Card* card) const
 
 PlayerTransaction* Player::CreateTransaction(Card* card, TargetInfoList* targetInfos, bool triggered)
 {
-    return QUILL_NEW(PlayerTransaction, m_ePlayer, PlayerTransaction::Transaction_Play, card, targetInfos, triggered);
+    return QUILL_NEW(PlayerTransaction, *this, PlayerTransaction::Transaction_Play, card, targetInfos, triggered);
 }
 
 PlayerTransaction* Player::CreatePlayerDeployTransaction(CardUnit* unit)
@@ -71,7 +73,7 @@ PlayerTransaction* Player::CreatePlayerDeployTransaction(CardUnit* unit)
     TargetInfoList& steps = unit->GetDeployTargetInfoList();
     steps.SetCardToAffect(unit);
     QUILL_ASSERT_TEXT(!steps.IsEmpty(), "it != targetInfoList.End()", SourceFile, "A unit without deploy steps");
-    return QUILL_NEW(PlayerTransaction, m_ePlayer, PlayerTransaction::Transaction_Deploy, unit, &steps, false);
+    return QUILL_NEW(PlayerDeployTransaction, *this, unit, &steps, false);
 }
 
 PlayerTransaction* Player::CreatePlayerBuildTransaction(CardBuilding* building)
@@ -86,7 +88,7 @@ PlayerTransaction* Player::CreatePlayerBuildTransaction(CardBuilding* building)
     TargetInfoList& steps = building->GetBuildTargetInfoList();
     steps.SetCardToAffect(building);
     QUILL_ASSERT_TEXT(!steps.IsEmpty(), "it != targetInfoList.End()", SourceFile, "A building without build steps");
-    return QUILL_NEW(PlayerTransaction, m_ePlayer, PlayerTransaction::Transaction_Build, building, &steps, false);
+    return QUILL_NEW(PlayerBuildTransaction, *this, building, &steps, false);
 }
 
 void Player::PutCardInTransaction(Card* card)

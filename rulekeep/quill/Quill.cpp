@@ -325,8 +325,16 @@ bool Quill::LoadDecks(S32 which)
     {
         if (which != Player_Both && which != side)
             continue;
-        if (!GetPlayer(side)->LoadDeck())
+        Player* const player = GetPlayer(side);
+        if (!player->LoadDeck())
             return false;
+        // A deck that breaks the deck rules plays no duel: its side loses.
+        if (!player->IsDeckValid())
+        {
+            QUILL_ERROR(SourceFile, "Deck of Player_%d is not valid", side + 1);
+            SetPlayerLost(side);
+            return false;
+        }
         if (CardHero* const hero = GetBattleground()->GetHeroCard(side))
             hero->SetActive(true);
     }
@@ -744,7 +752,7 @@ CardHolder* Quill::GetBanishCardHolder()
 Card* Quill::GetTransactionalCard()
 {
     Player* const active = IsSide(m_CurrentPlayer) ? ActivePlayer() : nullptr;
-    const PlayerTransaction* const transaction = active != nullptr ? active->GetCurrentTransaction() : nullptr;
+    PlayerTransaction* const transaction = active != nullptr ? active->GetCurrentTransaction() : nullptr;
     return transaction != nullptr ? transaction->GetCard() : nullptr;
 }
 

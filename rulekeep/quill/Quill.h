@@ -124,7 +124,9 @@ public:
     bool IsNewGameDone() const { return m_NewGameDone; }
     void SetOwnPlayerAndAuthority(EPlayers owner, Vimble::S32 authority);
     // Loads the deck of a player, or of both (Player_Both), then activates
-    // each loaded hero and the board; false at the first deck that fails.
+    // each loaded hero and the board; false at the first deck that cannot be
+    // read or fails its validation (while validation is on), whose side then
+    // loses.
     bool LoadDecks(Vimble::S32 which);
     // Both players enter phase 0; the turn timer is 40 s; the mission's
     // rules apply.

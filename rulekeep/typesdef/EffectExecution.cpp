@@ -391,7 +391,7 @@ bool Effect::PlayCard(Card* target, EPlayers current)
     transaction->SetController(current);
     transaction->SetFreeTransaction(PlayFree);
     transaction->SetForceDispose(true);
-    transaction->SetSubPlayTransaction();
+    transaction->SetSubPlayTransaction(true);
     transaction->SetCancelDestination(CancelDestination);
     if (ForcePlay)
     {

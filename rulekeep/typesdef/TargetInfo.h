@@ -246,6 +246,10 @@ public:
     // Any: both players (3); Friendly: the controller; Enemy and Context:
     // the other player.
     EPlayers GetPlayerFromTargetSide(Targets::Side side) const;
+    // The zone the side designates for player: the board for zone
+    // Battleground, else the player's (Friendly) or the other's (Enemy) zone;
+    // null for Any and Context.
+    CardHolder* GetCardHolder(EPlayers player) const;
 
     // [Inputs] (TargetInfoInput.cpp)
     // A card chosen for the step (validated for the controller unless
@@ -368,11 +372,6 @@ public:
     const BattlegroundPosition* GetPreviousBattlegroundPosition() const;
     GP_CARD_ID GetPreviousCardID() const;
     Cards::Type GetPreviousCardType() const;
-
-    // The zone the side designates for player: the board for zone
-    // Battleground, else the player's (Friendly) or the other's (Enemy) zone;
-    // null for Any and Context.
-    CardHolder* GetCardHolder(EPlayers player) const;
 
     // [Computer player] (TargetInfoEvaluation.cpp) Only inside the
     // controller's AI pass: the positive scores of the inputs the step could

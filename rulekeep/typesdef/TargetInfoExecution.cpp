@@ -125,9 +125,7 @@ bool TargetInfo::Execute(bool /*triggered*/)
     {
         if (Player* const player = Quill::GetCurrentPlayerOf(m_pCard->GetController()))
         {
-            PlayerTransaction* const sub =
-                QUILL_NEW(PlayerTransaction, player->GetPlayerID(), PlayerTransaction::Transaction_Play, m_pCard,
-                          m_pSubTargets, false);
+            PlayerTransaction* const sub = player->CreateTransaction(m_pCard, m_pSubTargets, false);
             if (sub)
             {
                 sub->SetSubTransaction(true);

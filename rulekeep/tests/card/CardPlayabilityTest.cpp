@@ -274,6 +274,7 @@ TEST_F(CardPlayabilityTest, TheTransactionOfAPlay)
     spell->GetTargetInfoList().SetPlayerTransaction(triggered);
     EXPECT_EQ(spell->GetTransactionController(), Player_1);
     PlayerTransaction* const played = other.CreateTransaction(spell, &spell->GetTargetInfoList(), false);
+    played->SetController(Player_2); // played for the other player
     spell->GetTargetInfoList().SetPlayerTransaction(played);
     EXPECT_EQ(spell->GetTransactionController(), Player_2);
     spell->GetTargetInfoList().SetPlayerTransaction(nullptr);
@@ -288,7 +289,8 @@ TEST_F(CardPlayabilityTest, TheTransactionOfAPlay)
     EXPECT_FALSE(first->IsUsedAsInputInTransaction());
     CardVector chosen;
     chosen.AddCard(first);
-    spell->GetTargetInfoList().GetIndex(0)->AddInputList(&chosen);
+    // Inputs go to the transaction's own copy of the steps.
+    current.GetCurrentTransaction()->GetTargetInfoList()->GetIndex(0)->AddInputList(&chosen);
     EXPECT_TRUE(first->IsUsedAsInputInTransaction());
     first->SwapTransactionInput(second);
     EXPECT_FALSE(first->IsUsedAsInputInTransaction());

@@ -320,7 +320,10 @@ TEST_F(TriggerDispatchTest, ATriggerWritesWhatSetItOffAndQueuesItsTransaction)
     ASSERT_EQ(queued.Size(), 1u);
     EXPECT_EQ(queued[0]->GetCard(), m_Unit);
     EXPECT_TRUE(queued[0]->IsTriggered());
-    EXPECT_EQ(queued[0]->GetTargetInfoList(), &list.GetTriggers()[0]->GetTargetInfos());
+    // A copy of the trigger's steps.
+    ASSERT_NE(queued[0]->GetTargetInfoList(), nullptr);
+    EXPECT_NE(queued[0]->GetTargetInfoList(), &list.GetTriggers()[0]->GetTargetInfos());
+    EXPECT_EQ(queued[0]->GetTargetInfoList()->Size(), list.GetTriggers()[0]->GetTargetInfos().Size());
 }
 
 TEST_F(TriggerDispatchTest, TheSideOfATriggerIsRelativeToItsCardsController)
@@ -350,8 +353,8 @@ TEST_F(TriggerDispatchTest, OncePerTurnAndOncePerTransactionLimitWhenATriggerGoe
     list.AddTrigger(TriggerType_OnDeploy, TargetInfoList(), Targets::Side_Any, AllDamage, Damage::None, nullptr, false,
                     true);
     Player& player = m_Duel.GetPlayer(Player_1);
-    PlayerTransaction first(Player_1, PlayerTransaction::Transaction_Play, m_Unit, nullptr, false);
-    PlayerTransaction second(Player_1, PlayerTransaction::Transaction_Play, m_Unit, nullptr, false);
+    PlayerTransaction first(player, PlayerTransaction::Transaction_Play, m_Unit, nullptr, false);
+    PlayerTransaction second(player, PlayerTransaction::Transaction_Play, m_Unit, nullptr, false);
     const auto deployments = [&]() { return player.GetTransactions().Size(); };
     player.SetCurrentlyExecutedTransaction(&first);
     list.OnPostDeploy(m_Enemy);

@@ -13,6 +13,7 @@
 #include "support/DuelScope.h"
 #include "support/ParsedXml.h"
 #include "support/RecordingAssertHandler.h"
+#include "support/RecordingAttackTransaction.h"
 #include "support/RecordingLog.h"
 
 #include <gtest/gtest.h>
@@ -487,8 +488,8 @@ TEST_F(CardUnitCombatTest, EvadeMovesOnceAgainstMeleeAndFlyers)
         for (const Ability& ability : c.abilities)
             Give(evader, ability);
         CardUnit* const attacker = Place(MakeUnit(Player_1, c.attackerType, 2, 1, 3), 2, 1);
-        PlayerTransaction* const attack =
-            QUILL_NEW(PlayerTransaction, Player_1, PlayerTransaction::Transaction_Attack, attacker, nullptr, false);
+        RulekeepTest::RecordingAttackTransaction* const attack =
+            QUILL_NEW(RulekeepTest::RecordingAttackTransaction, m_Duel.GetPlayer(Player_1), attacker);
         m_Duel.GetPlayer(Player_1).AddTransaction(attack);
 
         const S32 drawsBefore = RandomGenerator::GetRandIntCallCount();

@@ -200,32 +200,37 @@ TEST_F(CardValuesTest, ACardOfferedToAPlayShowsWhatThatPlayCosts)
         return m_Duel.AddStep(*tutor, std::string(R"(<Target Zone="Hand" Side="Friendly" Amount="1"><Effect Type=")") +
                                           effect + R"("/></Target>)");
     };
-    TargetInfo& playFree = step("PlayFree", 3);
-    TargetInfo& play = step("Play", 4);
-    TargetInfo& look = step("Look", 5);
-    Card* const tutor = playFree.GetCard();
+    Card* const playFree = step("PlayFree", 3).GetCard();
+    Card* const play = step("Play", 4).GetCard();
+    Card* const look = step("Look", 5).GetCard();
     offered->GetModifierList().AddCostModifier(IntOperator(1), Permanent, offered, Ability_Invalid, false, false);
     offered->PrePreTick();
     Player& player = m_Duel.GetPlayer(Player_1);
-    player.AddTransaction(player.CreateTransaction(tutor, &tutor->GetTargetInfoList(), false));
     ChooseCardModeOption option;
     option.m_bActive = true;
-    hand.SetChooseCardMode(option);
-    ASSERT_EQ(m_Duel.Controller().GetChooseCardModeHolder(), &hand);
+    // The play on top of the stack offers the card to its current step (none
+    // without steps).
+    const auto offer = [&](Card* tutor, bool withSteps)
+    {
+        player.AddTransaction(player.CreateTransaction(tutor, withSteps ? &tutor->GetTargetInfoList() : nullptr, false));
+        hand.SetChooseCardMode(option);
+    };
     struct Case
     {
-        TargetInfo* step;
+        Card* tutor;
+        bool withSteps;
         S32 cost;
-    } const cases[] = {{&playFree, 0}, {&play, 4}, {&look, 4}, {nullptr, 4}};
+    } const cases[] = {{playFree, true, 0}, {play, true, 4}, {look, true, 4}, {playFree, false, 4}};
     for (const Case& c : cases)
     {
-        player.GetCurrentTransaction()->SetCurrentTargetInfo(c.step);
+        offer(c.tutor, c.withSteps);
+        ASSERT_EQ(m_Duel.Controller().GetChooseCardModeHolder(), &hand);
         offered->UpdateCardInfo();
-        EXPECT_EQ(offered->GetInfo().GetCost(), c.cost) << (c.step ? c.step->GetEffects().PlayFree : -1);
+        EXPECT_EQ(offered->GetInfo().GetCost(), c.cost) << c.tutor->GetTargetInfoList().GetIndex(0)->GetEffects().Play;
     }
     // Not on offer: the printed cost out of a hand.
+    offer(playFree, true);
     hand.SetChooseCardMode(ChooseCardModeOption());
-    player.GetCurrentTransaction()->SetCurrentTargetInfo(&playFree);
     m_Duel.GetPlayer(Player_1).GetGraveyard().AddCard(offered, false);
     offered->UpdateCardInfo();
     EXPECT_EQ(offered->GetInfo().GetCost(), 3);

@@ -267,7 +267,7 @@ TEST_F(EffectVariableTest, TheCurrentTargetAlsoSwitchesThePlayerButLaterSourcesO
     EXPECT_EQ(
         Read(R"(<Variable Type="BaseCardCost" UseCurrentTarget="True"/>)", own)->GetValue(&step, nullptr, Player_1), 2);
     // The trigger's card comes from the step's transaction.
-    PlayerTransaction transaction(Player_1, PlayerTransaction::Transaction_Play, own, nullptr, true);
+    PlayerTransaction transaction(m_Duel.GetPlayer(Player_1), PlayerTransaction::Transaction_Play, own, nullptr, true);
     TransactionTargetInfoData data;
     data.m_pTriggerTarget = parent;
     transaction.SetTargetInfoData(data);

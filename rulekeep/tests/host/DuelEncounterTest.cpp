@@ -144,8 +144,8 @@ TEST(DuelEncounterTest, AScriptedLessonShowsItsStepsInOrderAndBlocksWhatTheyClos
     const std::vector<std::string> expected = {
         "ENCOUNTER C1M0E1 rules=FirstLessonHand,LessonComplete steps=10 scripted",
         "STEP C1M0E1_Welcome",
-        "HELPER dialog 0.5 0.3 start=1 modal=1 text-id=0 pause-retaliate=0 \"Welcome to the hearth, apprentice. A "
-        "duel is a conversation between two heroes: first you listen, then you answer.\"",
+        "HELPER dialog 0.5 0.3 start=1 modal=1 text-id=0 pause-retaliate=0 \"Welcome to the hearth, apprentice. A duel "
+        "is a conversation between two heroes: first you listen, then you answer.\"",
         "BLOCK input end-turn board open=",
         "HELPER clear",
         "STEP C1M0E1_Welcome done",
@@ -165,9 +165,44 @@ TEST(DuelEncounterTest, AScriptedLessonShowsItsStepsInOrderAndBlocksWhatTheyClos
         "HELPER dialog 0.5 0.3 start=4 modal=1 text-id=0 pause-retaliate=0 \"Take the Village Militia from your hand "
         "and place it on a cell of your front line.\"",
         "HELPER arrow 0.35 0.86 0.45 0.58",
-        "BLOCK input end-turn open=",
-        // Its player does not deploy yet, so the lesson waits.
-        "GAME END winner=None turns=1 reason=stalled",
+        // The lesson opens the card it asks for, dealt from the lesson's deck.
+        "BLOCK input end-turn open=Cre_Neu_001",
+        "HELPER clear",
+        "STEP C1M0E1_DeployMilitia done",
+        "STEP C1M0E1_EndTurn",
+        "HELPER dialog 0.7 0.4 start=5 modal=1 text-id=51005 pause-retaliate=0 \"Your militia stands ready. Nothing "
+        "else is worth doing this turn: end it with this button.\"",
+        "HELPER arrow 0.83 0.52 0.93 0.52",
+        "BLOCK none",
+        "HELPER clear",
+        "STEP C1M0E1_EndTurn done",
+        "STEP C1M0E1_TutorAnswers",
+        "HELPER dialog 0.5 0.15 start=0 modal=0 text-id=51006 pause-retaliate=0 \"Now Maelis plays. Watch what she "
+        "does with her turn.\"",
+        "HELPER highlight 0.3 0.24 0.7 0.48",
+        "HELPER clear",
+        "STEP C1M0E1_TutorAnswers done",
+        "STEP C1M0E1_Firebolt",
+        "HELPER dialog 0.5 0.3 start=7 modal=1 text-id=0 pause-retaliate=0 \"A spell acts at once and is gone. Pick up "
+        "Firebolt: it will burn her new creature.\"",
+        "HELPER arrow 0.55 0.68 0.55 0.78",
+        "BLOCK input end-turn board open=Spe_Fir_001",
+        "HELPER clear",
+        "STEP C1M0E1_Firebolt done",
+        "STEP C1M0E1_ChooseTarget",
+        "HELPER dialog 0.5 0.15 start=8 modal=1 text-id=0 pause-retaliate=0 \"Now touch the creature you want to "
+        "burn.\"",
+        "HELPER highlight 0.3 0.24 0.7 0.48",
+        "BLOCK input end-turn open=Spe_Fir_001,For_Neu_001,Cre_Skr_001,Cre_Neu_002,Cre_Neu_012,Bui_Neu_002",
+        "HELPER clear",
+        "STEP C1M0E1_ChooseTarget done",
+        "STEP C1M0E1_Fortune",
+        "HELPER dialog 0.5 0.3 start=9 modal=1 text-id=0 pause-retaliate=0 \"Fortunes bend luck your way. Play Lucky "
+        "Find and see what it brings.\"",
+        "HELPER arrow 0.65 0.86 0.5 0.45",
+        "BLOCK input end-turn open=For_Neu_001",
+        // Its player plays what the lesson opens up to the fortune, where it waits.
+        "GAME END winner=None turns=3 reason=stalled",
     };
     EXPECT_EQ(played.m_Lines, expected);
     EXPECT_EQ(played.m_Status, DuelHost::Exit_Stalled);

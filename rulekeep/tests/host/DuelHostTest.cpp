@@ -6,6 +6,7 @@
 #include "rulekeep/dllsupport/dllext/QuillEngine.h"
 #include "rulekeep/dllsupport/dllext/QuillGame.h"
 #include "rulekeep/dllsupport/dllext/QuillPlayer.h"
+#include "rulekeep/network/DebugConfigCommand.h"
 #include "rulekeep/quill/Quill_GameDescriptor.h"
 #include "rulekeep/quill/Quill_MetaGameDescriptor.h"
 
@@ -67,6 +68,8 @@ protected:
         game.owner = Player_1;
         game.authority = Player_Both;
         Quill_NewGame(&game, &m_Meta);
+        // Empty decks break the deck rules; the phases are what is tested.
+        Quill_GetCurrentDebugConfig(true).SetDeckValidationEnabled(false);
         Quill_Player_SetDeck(Player_1, "");
         Quill_Player_SetDeck(Player_2, "");
         ASSERT_TRUE(Quill_LoadDecks(Player_1));

@@ -76,6 +76,8 @@ void DuelScope::StartDuel(Vimble::S32 authority, bool firstAI, bool secondAI)
     game.ai[Player_1] = firstAI;
     game.ai[Player_2] = secondAI;
     controller.NewGame(game, Quill_MetaGameDescriptor());
+    // No deck: the players play with what a test gives them.
+    controller.GetDebugConfig(true).SetDeckValidationEnabled(false);
     controller.LoadDecks(Player_Both);
     controller.StartMulliganPhase();
     for (const EPlayers player : {Player_1, Player_2})

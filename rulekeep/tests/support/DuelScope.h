@@ -53,10 +53,10 @@ public:
     // A zone of the test, freed after the scope's cards.
     CardHolder& Zone(Cards::Location location, bool activeZone);
 
-    // A duel without cards, set up as a host does it and started: the
-    // controller initialised and seeded, a new game with owner Player_1 (the
-    // active player for authority both), both mulligans kept, the first turn
-    // begun, so that Player_1 waits in its action phase.
+    // A duel without cards (deck validation off), set up as a host does it
+    // and started: the controller initialised and seeded, a new game with
+    // owner Player_1 (the active player for authority both), both mulligans
+    // kept, the first turn begun, so that Player_1 waits in its action phase.
     void StartDuel(Vimble::S32 authority = Player_Both, bool firstAI = false, bool secondAI = false);
 
     Quill& Controller();

@@ -122,6 +122,11 @@ void RecordingCallbackHandler::CardRevealed(const Card* card, EPlayers player)
     Write("CardRevealed " + Name(card) + " " + Number(player));
 }
 
+void RecordingCallbackHandler::CardRevealedByServerSide(const Card* card, EPlayers player)
+{
+    Write("CardRevealedByServerSide " + Name(card) + " " + Number(player));
+}
+
 void RecordingCallbackHandler::OnShuffle(CardHolder*)
 {
     Write("OnShuffle");

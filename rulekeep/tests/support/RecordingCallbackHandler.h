@@ -50,6 +50,7 @@ public:
     void CardDeployed(EPlayers player, const Card* unit) override;
     void OnChangeCardHolder(const Card* card, Cards::Location location) override;
     void CardRevealed(const Card* card, EPlayers player) override;
+    void CardRevealedByServerSide(const Card* card, EPlayers player) override;
     void OnShuffle(CardHolder* zone) override;
     void CardUpdated(const Card* card) override;
     bool DrawCardEnabled() override { return m_bDrawCardEnabled; }

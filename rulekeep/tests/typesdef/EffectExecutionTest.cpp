@@ -31,6 +31,7 @@
 
 #include "support/DuelScope.h"
 #include "support/RecordingAssertHandler.h"
+#include "support/RecordingAttackTransaction.h"
 #include "support/RecordingLog.h"
 #include "support/TemplateCards.h"
 
@@ -307,8 +308,8 @@ TEST_F(EffectExecutionTest, ACancelledAttackDealsTheUnitNothingUnlessItIsWarded)
 {
     m_Duel.HoldTransactions();
     CardUnit* const unit = Place("Unit", Player_2, 1, 1);
-    PlayerTransaction* const attack =
-        QUILL_NEW(PlayerTransaction, Player_2, PlayerTransaction::Transaction_Attack, unit, nullptr, false);
+    RulekeepTest::RecordingAttackTransaction* const attack =
+        QUILL_NEW(RulekeepTest::RecordingAttackTransaction, GetPlayer(Player_2), unit);
     GetPlayer(Player_2).AddTransaction(attack);
     Run(R"(<Target><Effect Type="CancelAttack"/></Target>)", unit, Player_2);
     EXPECT_TRUE(attack->IsAttackPrevented(unit));
@@ -597,7 +598,8 @@ TEST_F(EffectExecutionTest, PlayTakesALibraryCardToHandAndQueuesItsPlay)
     const PlayerTransaction& play = *queued[0];
     EXPECT_EQ(play.GetCard(), spell);
     EXPECT_EQ(play.GetType(), PlayerTransaction::Transaction_Play);
-    EXPECT_EQ(play.GetTargetInfoList(), &spell->GetTargetInfoList());
+    ASSERT_NE(play.GetTargetInfoList(), nullptr);
+    EXPECT_EQ(play.GetTargetInfoList()->Size(), spell->GetTargetInfoList().Size());
     EXPECT_EQ(play.GetController(), Player_1);
     EXPECT_TRUE(play.IsFreeTransaction());
     EXPECT_TRUE(play.IsForceDispose());
@@ -632,7 +634,10 @@ TEST_F(EffectExecutionTest, EachTypeIsPlayedByItsOwnKindOfTransaction)
         ASSERT_NE(play, nullptr);
         EXPECT_EQ(play->GetCard(), c.card);
         EXPECT_EQ(play->GetType(), c.type);
-        EXPECT_EQ(play->GetTargetInfoList(), c.steps);
+        // Its own copy of the card's steps.
+        ASSERT_NE(play->GetTargetInfoList(), nullptr);
+        EXPECT_NE(play->GetTargetInfoList(), c.steps);
+        EXPECT_EQ(play->GetTargetInfoList()->Size(), c.steps->Size());
     }
 
     Card* const event = Make<CardEvent>("Event");

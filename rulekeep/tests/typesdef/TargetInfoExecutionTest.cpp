@@ -179,9 +179,9 @@ TEST_F(TargetInfoExecutionTest, WithoutATransactionNothingIsExecuted)
 TEST_F(TargetInfoExecutionTest, AStepWithoutACardActsOnceForItsSideAndRecordsItsOption)
 {
     TargetInfo& step = Step(R"(<Target Zone="None" Side="Friendly"><Effect Type="GainResources" Value="2"/></Target>)");
-    PlayerTransaction transaction(Player_1, PlayerTransaction::Transaction_Play, m_Owner, &m_Owner->GetTargetInfoList(),
-                                  false);
-    transaction.SetCurrentTargetInfo(&step);
+    // The transaction's own copy of the step is its current one.
+    PlayerTransaction transaction(m_Duel.GetPlayer(Player_1), PlayerTransaction::Transaction_Play, m_Owner,
+                                  &m_Owner->GetTargetInfoList(), false);
     step.SetPlayerTransaction(&transaction);
     step.SetCurrentOption(1);
     EXPECT_FALSE(step.Execute(false));
@@ -199,9 +199,9 @@ TEST_F(TargetInfoExecutionTest, AnOngoingStepOnlyGivesItsCardItsTriggers)
     TargetInfo& step = Step(R"(<Target Zone="None" Side="Friendly">
                                  <Effect Type="GainResources" Value="2" Duration="Permanent"/>
                                  <Trigger Type="OnTurnEnd"><Target Zone="None"/></Trigger></Target>)");
-    PlayerTransaction transaction(Player_1, PlayerTransaction::Transaction_Play, m_Owner, &m_Owner->GetTargetInfoList(),
-                                  false);
-    transaction.SetCurrentTargetInfo(&step);
+    // The transaction's own copy of the step is its current one.
+    PlayerTransaction transaction(m_Duel.GetPlayer(Player_1), PlayerTransaction::Transaction_Play, m_Owner,
+                                  &m_Owner->GetTargetInfoList(), false);
     step.SetPlayerTransaction(&transaction);
     EXPECT_FALSE(step.Execute(false));
     EXPECT_EQ(m_Duel.GetPlayer(Player_1).GetResources(), 0);
@@ -226,15 +226,18 @@ TEST_F(TargetInfoExecutionTest, AStepWithSubTargetsQueuesThemAndAnswersTrueEvenW
     m_Duel.HoldTransactions();
     TargetInfo& step = Step(R"(<Target Zone="Battleground" Side="Enemy" Amount="1"><Effect Type="Damage" Value="1"/>
                                  <Subgroup><Target Zone="None"/></Subgroup></Target>)");
-    PlayerTransaction transaction(Player_1, PlayerTransaction::Transaction_Play, m_Owner, &m_Owner->GetTargetInfoList(),
-                                  false);
-    transaction.SetCurrentTargetInfo(&step);
+    // The transaction's own copy of the step is its current one.
+    PlayerTransaction transaction(m_Duel.GetPlayer(Player_1), PlayerTransaction::Transaction_Play, m_Owner,
+                                  &m_Owner->GetTargetInfoList(), false);
     step.SetPlayerTransaction(&transaction);
     EXPECT_TRUE(step.Execute(false));
     const Vector<PlayerTransaction*>& queued = m_Duel.GetPlayer(Player_1).GetTransactions();
     ASSERT_EQ(queued.Size(), 1u);
     EXPECT_EQ(queued[0]->GetCard(), m_Owner);
-    EXPECT_EQ(queued[0]->GetTargetInfoList(), step.GetSubTargets());
+    // A copy of the sub-targets.
+    ASSERT_NE(queued[0]->GetTargetInfoList(), nullptr);
+    EXPECT_NE(queued[0]->GetTargetInfoList(), step.GetSubTargets());
+    EXPECT_EQ(queued[0]->GetTargetInfoList()->Size(), step.GetSubTargets()->Size());
     EXPECT_EQ(queued[0]->GetType(), PlayerTransaction::Transaction_Play);
     EXPECT_TRUE(queued[0]->IsSubtransaction());
 }

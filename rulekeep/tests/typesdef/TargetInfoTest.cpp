@@ -5,6 +5,7 @@
 #include "rulekeep/card/CardTriggerList.h"
 #include "rulekeep/card/EffectVariable.h"
 #include "rulekeep/memory/QuillMemory.h"
+#include "rulekeep/player/Player.h"
 #include "rulekeep/player/PlayerTransaction.h"
 #include "rulekeep/typesdef/TargetInfoList.h"
 
@@ -126,7 +127,9 @@ TEST_F(TargetInfoTest, BindingReachesTheOwnedParts)
     EXPECT_EQ(step.GetTriggerList()->GetCard(), &other);
     EXPECT_EQ(step.GetEffects().Modifiers.GetCard(), &other);
 
-    PlayerTransaction transaction(Player_2, PlayerTransaction::Transaction_Play, &other, &list, false);
+    Player player;
+    player.SetPlayer(Player_2);
+    PlayerTransaction transaction(player, PlayerTransaction::Transaction_Play, &other, nullptr, false);
     list.SetExecutionStarted();
     list.SetPlayerTransaction(&transaction);
     EXPECT_FALSE(list.IsExecutionStarted());
@@ -143,7 +146,12 @@ TEST_F(TargetInfoTest, TheControllerComesFromTheCountTheTransactionOrTheCard)
     EXPECT_EQ(step.GetPlayerFromTargetSide(Targets::Side_Enemy), Player_1);
     EXPECT_EQ(step.GetPlayerFromTargetSide(Targets::Side_Context), Player_1);
 
-    PlayerTransaction transaction(Player_1, PlayerTransaction::Transaction_Play, m_Card, nullptr, false);
+    // A card played for the other player.
+    Player player;
+    player.SetPlayer(Player_1);
+    PlayerTransaction transaction(player, PlayerTransaction::Transaction_Play, m_Card, nullptr, false);
+    EXPECT_EQ(transaction.GetController(), Player_2);
+    transaction.SetController(Player_1);
     step.SetPlayerTransaction(&transaction);
     EXPECT_EQ(step.GetController(), Player_1);
 

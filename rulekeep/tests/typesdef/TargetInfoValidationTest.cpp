@@ -506,7 +506,8 @@ TEST_F(TargetInfoValidationTest, AnAttackStepTakesWhatTheAttackerMayStrike)
     m_Board->SetHero(Player_2, hero);
     TargetInfo& step = Read(R"(<Target Zone="Battleground" Side="Enemy" Amount="1"/>)");
     step.SetAttackTarget(true);
-    PlayerTransaction transaction(Player_1, PlayerTransaction::Transaction_Attack, attacker, &m_Steps, false);
+    PlayerTransaction transaction(m_Duel.GetPlayer(Player_1), PlayerTransaction::Transaction_Attack, attacker, nullptr,
+                                  false);
     step.SetPlayerTransaction(&transaction);
     EXPECT_TRUE(step.IsValidInput(front, Player_1));
     EXPECT_FALSE(step.IsValidInput(back, Player_1));  // behind the front unit
@@ -591,9 +592,13 @@ TEST_F(TargetInfoValidationTest, AnOptionTheChoiceLacksIsInvalidEvenWhenConfirmi
     EXPECT_EQ(step.IsValidOption(1), OptionValid_Invalid);
     EXPECT_EQ(step.IsValidOption(-1), OptionValid_Invalid);
     EXPECT_FALSE(step.IsValidInput(static_cast<S32>(1)));
-    PlayerTransaction transaction(Player_1, PlayerTransaction::Transaction_Play, m_Owner, &m_Steps, false);
-    transaction.SetMustConfirm(true);
-    step.SetPlayerTransaction(&transaction);
+    // The play of a card whose own steps choose nothing waits for its
+    // confirmation, which the option answers.
+    Player& player = m_Duel.GetPlayer(Player_1);
+    PlayerTransaction* const transaction = player.CreateTransaction(m_Owner, nullptr, false);
+    player.AddTransaction(transaction);
+    ASSERT_TRUE(transaction->MustConfirm());
+    step.SetPlayerTransaction(transaction);
     EXPECT_EQ(step.IsValidOption(1), OptionValid_Invalid);
     EXPECT_TRUE(step.IsValidInput(static_cast<S32>(1)));
     step.SetPlayerTransaction(nullptr);
