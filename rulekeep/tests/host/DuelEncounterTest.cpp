@@ -6,6 +6,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <sstream>
 #include <string>
 #include <vector>
@@ -206,4 +207,40 @@ TEST(DuelEncounterTest, AScriptedLessonShowsItsStepsInOrderAndBlocksWhatTheyClos
     };
     EXPECT_EQ(played.m_Lines, expected);
     EXPECT_EQ(played.m_Status, DuelHost::Exit_Stalled);
+}
+
+TEST(DuelEncounterTest, StartingHandAndStartingLifeRulesShapeTheOpening)
+{
+    struct Case
+    {
+        const char* m_Mission;
+        // The first cards of the first player's hand, and its size.
+        std::vector<std::string> m_HandStart;
+        std::size_t m_HandSize;
+        std::vector<std::string> m_Life;
+    };
+    const Case cases[] = {
+        // Both lesson cards open a hand of six; the apprentice is hardier.
+        {"C1M0E2", {"Cre_Neu_002", "Cre_Neu_005"}, 6, {"LIFE Player_1 25", "LIFE Player_2 20"}},
+        // Three lesson cards in a hand of five.
+        {"C1M0E1", {"Cre_Neu_001", "Spe_Fir_001", "For_Neu_001"}, 5, {"LIFE Player_1 20", "LIFE Player_2 20"}},
+        // No hand rule; the warden starts wounded, the player's own hero (of
+        // the first starter deck) as its card says.
+        {"C1M2E1", {}, 6, {"LIFE Player_1 22", "LIFE Player_2 12"}},
+    };
+    for (const Case& c : cases)
+    {
+        SCOPED_TRACE(c.m_Mission);
+        const Played played =
+            Play({"--mission", c.m_Mission, "--max-turns", "1", "--quiet"}, {"HAND Player_1", "LIFE"});
+        ASSERT_EQ(played.m_Lines.size(), 3u);
+        std::vector<std::string> hand;
+        std::istringstream names(played.m_Lines[0].substr(std::string("HAND Player_1 ").size()));
+        for (std::string name; std::getline(names, name, ',');)
+            hand.push_back(name);
+        EXPECT_EQ(hand.size(), c.m_HandSize);
+        hand.resize(std::min(hand.size(), c.m_HandStart.size()));
+        EXPECT_EQ(hand, c.m_HandStart);
+        EXPECT_EQ(std::vector<std::string>(played.m_Lines.begin() + 1, played.m_Lines.end()), c.m_Life);
+    }
 }
