@@ -17,6 +17,17 @@ if(SKIRMANE_CCACHE)
 endif()
 
 option(SKIRMANE_SANITIZE "Build with AddressSanitizer and UndefinedBehaviorSanitizer" OFF)
+option(SKIRMANE_FUZZ "Build the rules library's libFuzzer targets (clang only; implies SKIRMANE_SANITIZE)" OFF)
+
+# The fuzz build (scripts/fuzz.sh, its own folder build/fuzz) gives every object
+# libFuzzer's coverage and the sanitizers; only the fuzz targets link libFuzzer.
+if(SKIRMANE_FUZZ)
+  if(NOT CMAKE_CXX_COMPILER_ID STREQUAL "Clang")
+    message(FATAL_ERROR "SKIRMANE_FUZZ needs clang: -DCMAKE_C_COMPILER=clang -DCMAKE_CXX_COMPILER=clang++")
+  endif()
+  set(SKIRMANE_SANITIZE ON)
+  add_compile_options(-fsanitize=fuzzer-no-link)
+endif()
 
 # Duels must replay bit for bit on every peer: no contraction of floating-point
 # expressions and no fast-math anywhere.

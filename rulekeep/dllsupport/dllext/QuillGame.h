@@ -14,7 +14,7 @@
 #include "rulekeep/typesdef/RulesEnums.h"
 #include "vimble/core/Types.h"
 
-class AbilityDef;
+struct AbilityDef;
 class Battleground;
 class BattlegroundPosition;
 class Card;

@@ -48,7 +48,8 @@ protected:
     // "Player_2" in any case; true when the attribute names one.
     static bool ReadSideName(XmlNode* node, const char* name, EPlayers& out);
     // A signed decimal: leading blanks, one '-', digits up to the first other
-    // character; no digit gives 0. True when the attribute exists.
+    // character; no digit gives 0, a number beyond 32 bits is reported and
+    // gives 0. True when the attribute exists.
     static bool ReadNumber(XmlNode* node, const char* name, Vimble::S32& out);
     // A side given as a number (0 or 1; anything else names no side).
     static bool ReadSideNumber(XmlNode* node, const char* name, EPlayers& out);

@@ -129,3 +129,15 @@ TEST(AssertTest, VerifyYieldsFalseWhileAssertsAreDisabled)
     EXPECT_FALSE(held);
     EXPECT_EQ(recorder.Count(), 0u);
 }
+
+TEST(AssertTest, VerifyConditionReportsTheLineOfItsCaller)
+{
+    VimbleTest::RecordingAssertHandler recorder;
+    const Vimble::U32 line = __LINE__ + 1;
+    EXPECT_FALSE(Vimble::VerifyCondition(false, "pName != nullptr", "pName"));
+    ASSERT_EQ(recorder.Count(), 1u);
+    EXPECT_EQ(recorder.Records()[0].condition, "pName != nullptr");
+    EXPECT_EQ(recorder.Records()[0].message, "pName");
+    EXPECT_EQ(recorder.Records()[0].file, __FILE__);
+    EXPECT_EQ(recorder.Records()[0].line, line);
+}

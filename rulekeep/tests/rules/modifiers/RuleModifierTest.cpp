@@ -17,6 +17,8 @@
 
 #include <gtest/gtest.h>
 
+#include <string>
+
 using RulekeepTest::ModifierTestScope;
 using Vimble::S32;
 
@@ -99,6 +101,34 @@ TEST_F(RuleModifierTest, NumbersAndSidesReadAsEachKindSays)
     {
         SCOPED_TRACE(c.xml);
         EXPECT_EQ(ModifierTestScope::Make<StartingPlayerModifier>(c.xml)->GetStartingPlayer(), c.player);
+    }
+}
+
+TEST_F(RuleModifierTest, ANumberBeyondThirtyTwoBitsIsReportedAsBadDataAndReadAsZero)
+{
+    struct Case
+    {
+        const char* value;
+        S32 life;
+        size_t reports;
+    };
+    const Case cases[] = {
+        {"2147483647", 2147483647, 0},
+        {"-2147483648", -2147483647 - 1, 0},
+        {"2147483648", 0, 1},
+        {" -2147483649x", 0, 1},
+        {"022222222222222222222222", 0, 1},
+    };
+    for (const Case& c : cases)
+    {
+        SCOPED_TRACE(c.value);
+        VimbleTest::RecordingAssertHandler reports;
+        const std::string xml = std::string(R"(<RuleModifier Type="StartingLife" Value=")") + c.value + R"("/>)";
+        EXPECT_EQ(ModifierTestScope::Make<StartingLifeModifier>(xml.c_str())->GetLife(), c.life);
+        ASSERT_EQ(reports.Count(), c.reports);
+        if (c.reports != 0)
+            EXPECT_EQ(reports.Records()[0].message,
+                      std::string("GameplayError: XML Parsing: Value=\"") + c.value + "\" is beyond 32 bits\n");
     }
 }
 

@@ -6,10 +6,23 @@
 
 #include "vimble/core/Types.h"
 
-#include <source_location>
-
 namespace Vimble
 {
+// Where a call was written, for checks reported on behalf of their caller: as
+// a default argument, Current() takes the file and line of the call that uses
+// the default. Made of the builtins g++ and clang share, since clang 14 cannot
+// build libstdc++'s std::source_location.
+struct SourceLocation
+{
+    static constexpr SourceLocation Current(const char* file = __builtin_FILE(), U32 line = __builtin_LINE())
+    {
+        return SourceLocation{file, line};
+    }
+
+    const char* m_File;
+    U32 m_Line;
+};
+
 using AssertHandler = U32 (*)(const char* condition, const char* message, const char* file, U32 line, U32 extra);
 
 U32 ReportAssert(const char* condition, const char* message, const char* file, U32 line, U32 extra);
@@ -31,10 +44,10 @@ U32 StartUpAssertHandler(const char* condition, const char* message, const char*
 // For checks reported under a fixed condition text rather than the code's own
 // spelling: reports condition when held is false, and answers held.
 inline bool VerifyCondition(bool held, const char* condition, const char* message = "",
-                            std::source_location where = std::source_location::current())
+                            SourceLocation where = SourceLocation::Current())
 {
     if (!held)
-        ReportAssert(condition, message, where.file_name(), static_cast<U32>(where.line()), 0);
+        ReportAssert(condition, message, where.m_File, where.m_Line, 0);
     return held;
 }
 } // namespace Vimble

@@ -118,7 +118,14 @@ T* MemNew(MemInterface* allocator, const void* parent, const char* tag, const ch
 {
     void* const block = MemAllocAligned(VIMBLE_MEMOP_NEW, static_cast<U32>(sizeof(T)), VIMBLE_ALIGNOF(T), allocator,
                                         parent, tag, objectType, line, file);
-    return block ? ::new (block) T(std::forward<Args>(args)...) : nullptr;
+    if (block == nullptr)
+        return nullptr;
+    // An aggregate is built from braces, which every compiler of the build
+    // takes (clang 14 lacks aggregates built from parentheses).
+    if constexpr (std::is_aggregate_v<T>)
+        return ::new (block) T{std::forward<Args>(args)...};
+    else
+        return ::new (block) T(std::forward<Args>(args)...);
 }
 
 // Destroys an object of kind "New" and frees it to the given allocator. Null is ignored.

@@ -8,6 +8,8 @@
 
 #include "vimble/core/Types.h"
 
+#include <initializer_list>
+
 namespace Vimble::TextFormat
 {
 inline constexpr U32 TabIndentationCharacterSize = 2;

@@ -2,7 +2,6 @@
 
 #include <bit>
 #include <cmath>
-#include <source_location>
 
 namespace Vimble::Zar
 {
@@ -28,10 +27,10 @@ constexpr F64 g_biasMap[MaxFloatPrecision + 1] = {
     1e-53, 1e-54, 1e-55, 1e-56, 1e-57, 1e-58, 1e-59, 1e-60, 1e-61, 1e-62, 1e-63, 1e-64, 0.0};
 
 // Reports a failed check under the condition text given.
-bool Check(bool passed, const char* condition, std::source_location where = std::source_location::current())
+bool Check(bool passed, const char* condition, SourceLocation where = SourceLocation::Current())
 {
     if (!passed)
-        ReportAssert(condition, "", where.file_name(), where.line(), 0);
+        ReportAssert(condition, "", where.m_File, where.m_Line, 0);
     return passed;
 }
 
