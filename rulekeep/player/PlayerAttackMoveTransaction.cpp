@@ -59,12 +59,7 @@ PlayerAttackMoveTransaction::PlayerAttackMoveTransaction(Player& player, CardUni
         SetCancelable(false);
     SetFreeTransaction(true);
     SetOwnTargetInfoList(current);
-    TransactionTargetInfoData data;
-    data.m_pTriggerTarget = current->GetTriggerTarget();
-    data.m_pTriggerPosition = current->GetTriggerPosition();
-    data.m_pEffectTarget = current->GetEffectTarget();
-    data.m_pEffectPosition = current->GetEffectPosition();
-    SetTargetInfoData(data);
+    SetTargetInfoData(current->GetTransactionTargetInfoData());
 }
 
 PlayerAttackMoveTransaction::~PlayerAttackMoveTransaction() = default;

@@ -29,12 +29,7 @@ PlayerAttackTransaction::PlayerAttackTransaction(Player& player, CardUnit* attac
     SetCancelable(false);
     BeginTransaction();
     AddInput(m_defenders.IsEmpty() ? nullptr : m_defenders[0], position, 0, true);
-    TransactionTargetInfoData data;
-    data.m_pTriggerTarget = m_attackTargetInfoList.GetTriggerTarget();
-    data.m_pTriggerPosition = m_attackTargetInfoList.GetTriggerPosition();
-    data.m_pEffectTarget = m_attackTargetInfoList.GetEffectTarget();
-    data.m_pEffectPosition = m_attackTargetInfoList.GetEffectPosition();
-    SetTargetInfoData(data);
+    SetTargetInfoData(m_attackTargetInfoList.GetTransactionTargetInfoData());
 }
 
 PlayerAttackTransaction::~PlayerAttackTransaction() = default;

@@ -26,12 +26,7 @@ PlayerRetaliateTransaction::PlayerRetaliateTransaction(Player& player, Card* att
     SetCancelable(false);
     BeginTransaction();
     AddInput(attacker, nullptr, 0, true);
-    TransactionTargetInfoData data;
-    data.m_pTriggerTarget = m_retaliateTargetInfoList.GetTriggerTarget();
-    data.m_pTriggerPosition = m_retaliateTargetInfoList.GetTriggerPosition();
-    data.m_pEffectTarget = m_retaliateTargetInfoList.GetEffectTarget();
-    data.m_pEffectPosition = m_retaliateTargetInfoList.GetEffectPosition();
-    SetTargetInfoData(data);
+    SetTargetInfoData(m_retaliateTargetInfoList.GetTransactionTargetInfoData());
 }
 
 PlayerRetaliateTransaction::~PlayerRetaliateTransaction() = default;

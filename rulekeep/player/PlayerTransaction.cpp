@@ -77,7 +77,7 @@ PlayerTransaction::PlayerTransaction(Player& player, TransactionType type, Card*
 {
     if (targetInfos == nullptr)
         return;
-    m_targetInfoData = TargetInfoDataOf(*targetInfos);
+    m_targetInfoData = targetInfos->GetTransactionTargetInfoData();
     m_pTargetInfoList = QUILL_NEW(TargetInfoList, *targetInfos);
     m_bOwnsTargetInfoList = m_pTargetInfoList != nullptr;
 }
@@ -114,16 +114,6 @@ TargetInfo* PlayerTransaction::CreateUnitStep(CardUnit* unit, Zones::Zone zone, 
     step->GetEffects().Move = effect == UnitStep_Move;
     step->GetEffects().Duration = Cards::Duration_Immediate;
     return step;
-}
-
-TransactionTargetInfoData PlayerTransaction::TargetInfoDataOf(TargetInfoList& list)
-{
-    TransactionTargetInfoData data;
-    data.m_pTriggerTarget = list.GetTriggerTarget();
-    data.m_pTriggerPosition = list.GetTriggerPosition();
-    data.m_pEffectTarget = list.GetEffectTarget();
-    data.m_pEffectPosition = list.GetEffectPosition();
-    return data;
 }
 
 // ---------------------------------------------------------------------------

@@ -254,8 +254,6 @@ protected:
     // in the state given, its effect at once; null when it cannot be made.
     static TargetInfo* CreateUnitStep(CardUnit* unit, Zones::Zone zone, Targets::Side side, Vimble::S32 positionState,
                                       UnitStepEffect effect);
-    // What set off the steps of list and what their effect acts on.
-    static TransactionTargetInfoData TargetInfoDataOf(TargetInfoList& list);
 
 private:
     // The current step can be answered now (see the source).

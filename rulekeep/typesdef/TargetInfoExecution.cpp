@@ -37,15 +37,8 @@ void TargetInfo::ComputeFinalLists(Vector<BattlegroundPosition*>& positions, Car
     {
         positions.Clear();
         cards.Clear();
-        TransactionTargetInfoData data;
-        if (m_pParentList)
-        {
-            data.m_pTriggerTarget = m_pParentList->GetTriggerTarget();
-            data.m_pTriggerPosition = m_pParentList->GetTriggerPosition();
-            data.m_pEffectTarget = m_pParentList->GetEffectTarget();
-            data.m_pEffectPosition = m_pParentList->GetEffectPosition();
-        }
-        AutoGenerateInput(data, true);
+        AutoGenerateInput(m_pParentList ? m_pParentList->GetTransactionTargetInfoData() : TransactionTargetInfoData(),
+                          true);
     }
     if (!board)
         return;

@@ -360,15 +360,8 @@ void TargetInfo::GetAllValidTargets()
 {
     m_cardList.Clear();
     m_posList.Clear();
-    TransactionTargetInfoData data;
-    if (m_pParentList)
-    {
-        data.m_pTriggerTarget = m_pParentList->GetTriggerTarget();
-        data.m_pTriggerPosition = m_pParentList->GetTriggerPosition();
-        data.m_pEffectTarget = m_pParentList->GetEffectTarget();
-        data.m_pEffectPosition = m_pParentList->GetEffectPosition();
-    }
-    AutoGenerateInput(data, true);
+    AutoGenerateInput(m_pParentList ? m_pParentList->GetTransactionTargetInfoData() : TransactionTargetInfoData(),
+                      true);
     ComputeFinalLists(m_posList, m_cardList);
 }
 

@@ -25,6 +25,16 @@ TargetInfoList::TargetInfoList(const TargetInfoList& other)
     *this = other;
 }
 
+TransactionTargetInfoData TargetInfoList::GetTransactionTargetInfoData()
+{
+    TransactionTargetInfoData data;
+    data.m_pTriggerTarget = m_pTriggerTarget;
+    data.m_pTriggerPosition = m_pTriggerPosition;
+    data.m_pEffectTarget = m_pEffectTarget;
+    data.m_pEffectPosition = m_pEffectPosition;
+    return data;
+}
+
 TargetInfoList& TargetInfoList::operator=(const TargetInfoList& other)
 {
     if (this == &other)

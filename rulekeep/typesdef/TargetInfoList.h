@@ -69,6 +69,9 @@ public:
     // Inside the controller's AI pass, each step records the computer
     // player's decisions on its card (TargetInfo::ProcessAI); true when any did.
     bool ProcessAI(const TransactionTargetInfoData& context);
+    // The context a step of these steps is answered in: their trigger's and
+    // their effect's card and position.
+    TransactionTargetInfoData GetTransactionTargetInfoData();
 
     PlayerTransaction* GetPlayerTransaction() { return m_pTransaction; }
     const PlayerTransaction* GetPlayerTransaction() const { return m_pTransaction; }
