@@ -45,10 +45,6 @@ namespace
 {
 constexpr const char* SourceFile = "player/player";
 
-// The computer player's wait after each decision: [1000, 1500) ms.
-constexpr S32 AIDelayLow = 1000;
-constexpr S32 AIDelayHigh = 1500;
-
 template <class Zone> void DeleteZone(Zone*& zone)
 {
     if (zone == nullptr)
@@ -569,45 +565,7 @@ void Player::IncreaseTurnTimeoutCounter()
     ++m_uTurnTimeoutCounter;
 }
 
-// [Computer player] ----------------------------------------------------------
-
-bool Player::IsAIReady() const
-{
-    return Now() - m_uAITimerStart > m_uAIDelay;
-}
-
-void Player::ProcessAI()
-{
-    const TutorialManager* const tutorials = TutorialManager::GetExisting();
-    if (!m_bAI || m_ePhase == PlayerPhase_OtherPlayersTurn || (tutorials && tutorials->GetScriptedMode()) ||
-        !IsAIReady())
-        return;
-    // The evaluation of cards, targets and positions joins with the computer
-    // player's scoring; until then no card is ever worth playing, and a side
-    // without a decision ends its turn.
-    AiDecisionCallback(nullptr, true);
-}
-
-void Player::AiDecisionCallback(const ClickInfo* click, bool endOfTurn)
-{
-    if (click == nullptr && !endOfTurn)
-        return;
-    m_uAITimerStart = Now();
-    if (RandomGenerator* const random = RandomGenerator::Instance())
-        m_uAIDelay = static_cast<U32>(random->RandInt(AIDelayLow, AIDelayHigh));
-    Quill* const controller = Quill::Instance();
-    if (endOfTurn)
-    {
-        controller->HandleAction("nextphase", nullptr);
-        return;
-    }
-    GenericGameCommand command;
-    command.AddParameter("ClickInfo");
-    command.AddParameter(controller->GetCurrentPlayer());
-    command.AddParameter(*click);
-    if (GameNetwork* const network = GameNetwork::Instance())
-        network->AddCommand(&command, false);
-}
+// [Random input] -------------------------------------------------------------
 
 void Player::GenerateRandomInput()
 {
@@ -682,11 +640,7 @@ void Player::OnTurnBegin(U32 timeStamp)
         return;
     m_uTurnStart = timeStamp != 0 ? timeStamp : Now();
     if (m_bAI)
-    {
-        m_uAITimerStart = Now();
-        if (RandomGenerator* const random = RandomGenerator::Instance())
-            m_uAIDelay = static_cast<U32>(random->RandInt(AIDelayLow, AIDelayHigh));
-    }
+        RestartAITimer();
     ++m_uCurrentTurn;
     ++m_iNbTurns;
     m_iAIHandDecisions = 0;

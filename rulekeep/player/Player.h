@@ -41,6 +41,7 @@ class EventsCardHolder;
 class Graveyard;
 class Hand;
 class Library;
+class TargetInfo;
 class TargetInfoList;
 
 class QUILL_API Player : public GameEntity
@@ -270,11 +271,25 @@ public:
     Vimble::S32 GetForcedOption() const { return m_iForcedOption; }
     void ConsumeForcedOption() { m_iForcedOption = -1; }
 
-    // [Computer player]
+    // [Computer player] (PlayerAI.cpp)
+    // Fortunes whose steps the computer answers with option 0 wherever the
+    // step takes it: a choice, a look, a search of a hidden zone.
+    static constexpr const char* AIOptionCards[4] = {"For_Qrn_002", "For_Neu_006", "For_Skr_002", "For_Mrt_002"};
+    // Cards whose presence on the board, on either side, keeps the computer
+    // from playing its hand: the first only after its first hand decision of
+    // the turn.
+    static constexpr const char* AIBlockingCards[3] = {"Cre_Skr_003", "Cre_Neu_009", "Cre_Neu_017"};
     // More than the AI delay has passed since the AI timer started.
     bool IsAIReady() const;
-    // One decision of the computer side, when it is its time.
+    // One decision of the computer side, when it is its time and no scripted
+    // tutorial plays: an input for its open transaction (none: the
+    // transaction is cancelled when it can be), a card to play, or the end of
+    // its turn.
     void ProcessAI();
+    // The card the hand's scores of the pass choose, or the board's best when
+    // it scores higher; null while a blocking card stands on the board or
+    // when the hand does not decide.
+    const Card* ProcessHand(const TransactionTargetInfoData& data, AIPass pass);
     // Sends a decision: a click as a "ClickInfo" command, or the end of the
     // turn; the next decision waits 1 to 1.5 s.
     void AiDecisionCallback(const ClickInfo* click, bool endOfTurn);
@@ -355,7 +370,24 @@ public:
     // Works the transactions when the last broadcast ends.
     void OnStopIterating() override;
 
+    // What a decision's click designates (PlayerAI.cpp).
+    struct AIDecision;
+
 private:
+    // The computer player's timer starts anew with a wait drawn from the main
+    // stream.
+    void RestartAITimer();
+    // The input for the open transaction; false when the hero sent its own
+    // choice, which ends the decision.
+    bool ChooseTransactionInput(PlayerTransaction& transaction, AIDecision& decision);
+    // A card or a position for the step, from the step's own inputs or from
+    // the transaction card's scores.
+    void ChooseTarget(const TargetInfo& step, const TransactionTargetInfoData& data, Card* entity,
+                      AIDecision& decision) const;
+    // The hero, else a card of the hand or the board, pass by pass; null when
+    // nothing is worth playing.
+    Card* ChooseCardToPlay();
+
     bool HasGlobalEffect(Vimble::S32 globalEffect) const;
     void SupplyStep();
     Vimble::U32 Now() const;

@@ -170,7 +170,8 @@ TEST(DuelHostTest, EmptyDecksAndNextphaseFromBothSidesRunTurnsUntilTheLimit)
         EXPECT_EQ(host.Run(options), DuelHost::Exit_TurnLimit);
         EXPECT_EQ(out.str(), "SEND Mulligan 0 0 1 0\nSEND Mulligan 0 1 0 0\nSEND Mulligan 1 0 1 0\n"
                              "SEND Mulligan 1 1 0 0\nSEND NEXTPHASE 0 0\nSEND NEXTPHASE 0 0\nSEND NEXTPHASE 0 0\n"
-                             "SEND NEXTPHASE 0 0\nGAME END winner=None turns=4 reason=max-turns\n");
+                             "SEND NEXTPHASE 0 0\nHEROES Player_1=0 Player_2=0\n"
+                             "GAME END winner=None turns=4 reason=max-turns\n");
         EXPECT_EQ(log.str(), "");
     }
 }

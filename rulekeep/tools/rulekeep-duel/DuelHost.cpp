@@ -167,7 +167,13 @@ void DuelHost::PlayFrames(const DuelOptions& options)
         if (m_Encounter && PlayEncounterFrame())
             continue;
         if (Quill_Game_IsCurrentPlayerAIDriven())
+        {
+            // A computer side decides every 1 to 1.5 s; one that sends nothing
+            // for StallFrames frames sits on a decision nobody can take.
             Quill_Player_ProcessAI();
+            if (!m_Encounter)
+                m_Stalled = ++m_IdleFrames > StallFrames;
+        }
         else if (!Quill_Tutorial_IsEndTurnBlocked())
             Quill_HandleAction("nextphase", nullptr);
     }
@@ -201,6 +207,8 @@ int DuelHost::End(const DuelOptions& options)
     else if (m_EndedByTheRules)
         reason = "rules";
     const Vimble::U32 turns = Quill_Game_GetTurnCounter();
+    m_Out << "HEROES Player_1=" << Quill_Game_GetPlayerHero_RemainingHP(Player_1)
+          << " Player_2=" << Quill_Game_GetPlayerHero_RemainingHP(Player_2) << '\n';
     m_Out << "GAME END winner=" << WinnerName(m_EndedByTheRules ? winner : Player_Invalid)
           << " turns=" << (turns < options.m_MaxTurns ? turns : options.m_MaxTurns) << " reason=" << reason << '\n';
     if (m_EndedByTheRules)

@@ -3,8 +3,10 @@
 // actions, end, shutdown, in the library's calling order), without a screen.
 // The computer drives the players asked for; any other player ends each of
 // its phases at once. Every command line the library sends is printed as
-// "SEND <line>", and the duel ends with one line "GAME END winner=<Player_1|
-// Player_2|Draw|None> turns=<T> reason=<rules|surrender|max-turns|stalled>".
+// "SEND <line>", and the duel ends with the heroes' hit points left
+// ("HEROES Player_1=<hp> Player_2=<hp>") and one line "GAME END winner=
+// <Player_1|Player_2|Draw|None> turns=<T> reason=<rules|surrender|max-turns|
+// stalled>".
 // An encounter of the mission list adds its own lines (DuelEncounter), and
 // its player acknowledges each tutorial dialog and ends a turn only when the
 // tutorial lets it. Time is a StepClock, so runs are fast and repeat exactly.
@@ -31,7 +33,8 @@ public:
     static constexpr int Exit_EndedByTheRules = 0;
     static constexpr int Exit_Error = 1;
     static constexpr int Exit_TurnLimit = 2;
-    // An encounter's duel waited on its tutorial for StallFrames frames.
+    // An encounter's duel waited on its tutorial, or a computer side sent
+    // nothing, for StallFrames frames.
     static constexpr int Exit_Stalled = 3;
     static constexpr Vimble::U32 StallFrames = 400;
     // The clock's step per frame of the host, in milliseconds.
@@ -58,7 +61,7 @@ private:
     // The encounter's part of a frame: advances its tutorial, acknowledges a
     // dialog or ends the script; true when that was the frame's action.
     bool PlayEncounterFrame();
-    // "GAME END ..." and the exit status.
+    // "HEROES ...", "GAME END ..." and the exit status.
     int End(const DuelOptions& options);
 
     std::ostream& m_Out;
