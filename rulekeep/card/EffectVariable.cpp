@@ -322,8 +322,11 @@ S32 EffectVariable::Count(const Card* measured, const Card* card, EPlayers playe
         return unit ? unit->GetCounter(m_counterType) : 0;
     case VariableType_HeroHP:
     {
+        // A hero struck past its last hit point has none left (its damage
+        // may exceed them until the duel ends).
         const CardHero* const hero = HeroOf(sidePlayer);
-        return hero ? hero->GetRemainingHP() : 0;
+        const S32 left = hero ? hero->GetRemainingHP() : 0;
+        return left > 0 ? left : 0;
     }
     case VariableType_InPlayCounterCount:
     {

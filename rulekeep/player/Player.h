@@ -384,6 +384,10 @@ private:
     // the transaction card's scores.
     void ChooseTarget(const TargetInfo& step, const TransactionTargetInfoData& data, Card* entity,
                       AIDecision& decision) const;
+    // For a transaction the computer cannot cancel and has no input for: the
+    // step's first input as the rules make it when a turn is forced to end
+    // (option 0, else a random cell or card), so the transaction moves on.
+    void ChooseForcedInput(PlayerTransaction& transaction, AIDecision& decision) const;
     // The hero, else a card of the hand or the board, pass by pass; null when
     // nothing is worth playing.
     Card* ChooseCardToPlay();

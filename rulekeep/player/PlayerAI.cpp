@@ -102,6 +102,8 @@ void Player::ProcessAI()
         if (!ChooseTransactionInput(*transaction, decision))
             return;
         controller->SetProcessingAI(false);
+        if (IsEmpty(decision) && !transaction->IsCancelable())
+            ChooseForcedInput(*transaction, decision);
     }
     else
         decision.m_pCard = ChooseCardToPlay();
@@ -225,6 +227,21 @@ void Player::ChooseTarget(const TargetInfo& step, const TransactionTargetInfoDat
         else if (step.IsValidInput(candidate.m_pCard, m_ePlayer))
             decision.m_pCard = candidate.m_pCard;
     }
+}
+
+void Player::ChooseForcedInput(PlayerTransaction& transaction, AIDecision& decision) const
+{
+    const TargetInfo* const step = transaction.GetCurrentTargetInfo();
+    if (step == nullptr)
+        return;
+    TargetInfo forced(*step);
+    forced.AutoGenerateInput(transaction.GetTargetInfoData(), true);
+    if (!forced.GetCardInputs().IsEmpty())
+        decision.m_pCard = forced.GetCardInputs()[0];
+    else if (!forced.GetBattlegroundPosInputs().IsEmpty())
+        decision.m_pPosition = forced.GetBattlegroundPosInputs()[0];
+    else
+        decision.m_iOption = forced.GetCurrentOption();
 }
 
 Card* Player::ChooseCardToPlay()

@@ -49,6 +49,10 @@ bool TargetInfo::ProcessAI(const TransactionTargetInfoData& context)
 {
     if (!IsProcessingAI() || m_pCard == nullptr)
         return false;
+    // A swap with the unit chosen before it has no candidates to test while
+    // no unit was chosen.
+    if (m_effect.SwapWithLastTarget && GetPreviousCard() == nullptr)
+        return false;
     CardUnit* const unit = m_pCard->GetUnitCard();
     if (unit != nullptr && m_effect.Attack)
     {

@@ -237,6 +237,15 @@ TEST_F(EffectVariableTest, ResourcesAndHeroesCountForTheSide)
         EXPECT_EQ(Read(c.xml)->GetValue(nullptr, c.card, c.player), c.expected) << c.xml << " " << c.player;
 }
 
+TEST_F(EffectVariableTest, AHeroStruckPastItsLastHitPointHasNoneLeft)
+{
+    CardHero* const hero = Make<CardHero>(Player_1);
+    hero->GetDamageableComponent()->SetBaseMaxHP(3);
+    hero->GetDamageableComponent()->SetDamage(5);
+    Quill::Instance()->GetBattleground()->SetHero(Player_1, hero);
+    EXPECT_EQ(Read(R"(<Variable Type="HeroHP"/>)")->GetValue(nullptr, nullptr, Player_1), 0);
+}
+
 TEST_F(EffectVariableTest, TheCurrentTargetAlsoSwitchesThePlayerButLaterSourcesOnlyTheCard)
 {
     Quill* const controller = Quill::Instance();

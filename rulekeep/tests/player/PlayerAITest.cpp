@@ -200,6 +200,22 @@ TEST_F(PlayerAITest, WithoutAnyChoiceACancelableTransactionIsCancelledAndNothing
     EXPECT_EQ(raise->GetLocation(), Cards::Loc_Hand);
 }
 
+TEST_F(PlayerAITest, ATransactionItCannotCancelNorScoreTakesTheInputAForcedEndOfTurnWouldTake)
+{
+    CardUnit* const enemy = m_Board.UnitAt("Enemy", Player_2, {0, 0, 5}, 1, 1);
+    CardSpell* const bolt = SpellInHand(
+        "Bolt", 40,
+        R"(<Target Zone="Battleground" Side="Enemy" Amount="1"><CardType Include="Unit"/>)"
+        R"(<Effect Type="Damage" Value="2"/></Target>)");
+    Open(bolt);
+    Computer().GetCurrentTransaction()->SetForced(true);
+    ASSERT_FALSE(Computer().GetCurrentTransaction()->IsCancelable());
+    Decide();
+    EXPECT_EQ(Sent(), std::vector<std::string>{ClickLine(Player_1, enemy, -1)});
+    EXPECT_FALSE(Computer().HasCurrentTransaction());
+    EXPECT_EQ(enemy->GetDamage(), 2);
+}
+
 TEST_F(PlayerAITest, ABlockingCardOnTheBoardKeepsTheHandInIt)
 {
     struct Case

@@ -334,6 +334,19 @@ TEST_F(TargetInfoEvaluationTest, EachCandidateCardWithAPositiveScoreIsADecision)
     EXPECT_TRUE(owner->GetBestDecisionList().Empty());
 }
 
+TEST_F(TargetInfoEvaluationTest, ASwapWithThePreviousUnitScoresNothingBeforeAUnitIsChosen)
+{
+    // Evaluated step by step, the swap has no unit to test its candidates
+    // against: no decision and no report (the fixture fails on one).
+    UnitAt("First", Player_1, {1, 1, 3}, 2, 1);
+    UnitAt("Second", Player_1, {1, 1, 3}, 2, 2);
+    Step(R"(<Target Zone="Battleground" Side="Friendly" Amount="1"><CardType Include="Unit"/></Target>)");
+    TargetInfo& swap = Step(R"(<Target Zone="Battleground" Side="Friendly" Amount="1" CantTargetPrevious="True">)"
+                            R"(<CardType Include="Unit"/><Effect Type="SwapWithLastTarget"/></Target>)");
+    EXPECT_FALSE(ProcessAI(swap));
+    EXPECT_TRUE(m_Owner->GetBestDecisionList().Empty());
+}
+
 TEST_F(TargetInfoEvaluationTest, ACandidateCarryingACopyOfTheCardIsSkipped)
 {
     // An enchantment of the same card already sits on the first enemy.
