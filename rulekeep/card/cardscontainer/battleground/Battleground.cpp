@@ -237,6 +237,20 @@ const BattlegroundPosition* Battleground::GetCardPosition(const Card* card) cons
 // [Queries]
 // ---------------------------------------------------------------------------
 
+U32 Battleground::GetPlayingCellBuildings(const Card* (&buildings)[PlayingCellCount]) const
+{
+    U32 count = 0;
+    for (S32 line = 0; line < PlayingSize; ++line)
+    {
+        for (S32 column = 0; column < PlayingSize; ++column)
+        {
+            if (const Card* const building = m_positions[line * GridSize + column].GetCard(Cards::Type_Building))
+                buildings[count++] = building;
+        }
+    }
+    return count;
+}
+
 void Battleground::QueryBattlegroundPositions(const BattlegroundQuery& query, PositionSet& cells)
 {
     BattlegroundQuery single(query);

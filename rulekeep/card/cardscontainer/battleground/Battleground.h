@@ -65,6 +65,8 @@ public:
     using TargetList = Vector<Target>;
 
     static constexpr Vimble::U32 CellCount = 25;
+    // The cells of lines and columns 0-3, where cards are played.
+    static constexpr Vimble::U32 PlayingCellCount = 16;
 
     Battleground();
     // Deletes no card: DeleteBattleground has ended the duel's cards.
@@ -124,6 +126,9 @@ public:
                                             BattlegroundPosition::E_BattlegroundPositionState stateMask);
     void QueryBattlegroundPositionsFromColumn(PositionSet& cells, Vimble::S32 column,
                                               BattlegroundPosition::E_BattlegroundPositionState stateMask);
+    // The buildings on the playing cells, in ascending cell id (the order of
+    // a query's set of those cells); answers how many.
+    Vimble::U32 GetPlayingCellBuildings(const Card* (&buildings)[PlayingCellCount]) const;
     // Appends the units next to unit (on its line only with sameLine, in its
     // column only with sameColumn), filtered by side relative to its controller.
     void GetAdjacentCreatures(Vector<Card*>& out, const CardUnit* unit, Targets::Side side, bool sameLine,
