@@ -278,6 +278,10 @@ public:
     PositionSet GetUnitPotentialDeployPositions(const CardUnit* unit, EPlayers player);
     PositionSet GetUnitPotentialMovePositions(const CardUnit* unit, EPlayers player);
     PositionSet GetBuildingPotentialBuildPositions(const CardBuilding* building, EPlayers player);
+    // Whether one such cell exists; stops at the first.
+    bool HasUnitPotentialDeployPosition(const CardUnit* unit, EPlayers player);
+    bool HasUnitPotentialMovePosition(const CardUnit* unit, EPlayers player);
+    bool HasBuildingPotentialBuildPosition(const CardBuilding* building, EPlayers player);
     bool HasDecoyUnitAsDeployPosition(const BattlegroundPosition* position, const CardUnit* unit) const;
     // Front, then back, then the enemy hero (or the eight enemy cells first
     // for a unit that attacks anywhere). Player_Invalid: the unit's controller;
@@ -296,8 +300,17 @@ private:
     bool PlayerHasCantDeploy(EPlayers player, const CardUnit* unit) const;
     // Reports cells out of place and cards that do not point back to their cell.
     void SanityCheck() const;
+    // The cell step cells (1-3) in front of cell, towards the other side's
+    // back line, in that state; null past the grid.
+    BattlegroundPosition* GetCellInFrontOf(const BattlegroundPosition& cell, Vimble::S32 step,
+                                           BattlegroundPosition::PosState state);
+    // The side's eight playing cells, front line first, each column in
+    // order, until visit(cell) answers false.
+    template <typename Visit> void VisitPlayingPositions(EPlayers side, Visit visit);
     // The side's eight playing cells for which accepts(cell) holds.
     template <typename Accepts> PositionSet CollectPlayingPositions(EPlayers side, Accepts accepts);
+    // Whether accepts(cell) holds for one of them.
+    template <typename Accepts> bool AnyPlayingPosition(EPlayers side, Accepts accepts);
 
     BattlegroundPosition m_positions[CellCount];
     CardHero* m_pHeroes[2];
