@@ -22,7 +22,7 @@
 
 #include <benchmark/benchmark.h>
 
-#include <cstring>
+#include <cstddef>
 #include <string>
 #include <vector>
 
@@ -115,9 +115,11 @@ struct DuelEnd
 };
 
 // Quill_Init and the set-up of a new duel up to its mulligan: seeds (the
-// Mersenne Twister's the same), the starting player, a shared screen deciding
-// for both players, the decks.
-bool BeginDuel(const Engine& engine, BenchHost& host, BenchClock& clock, S32 seed, bool computer, bool replay)
+// Mersenne Twister's the same), the starting player, the players, the decks.
+// A played duel is a shared screen deciding for both players, the computer
+// driving both; a replay decides for no player, so that only its lines move
+// the duel.
+bool BeginDuel(const Engine& engine, BenchHost& host, BenchClock& clock, S32 seed, bool replay)
 {
     host.m_EndedByTheRules = false;
     Quill_SetClock(&clock);
@@ -126,10 +128,10 @@ bool BeginDuel(const Engine& engine, BenchHost& host, BenchClock& clock, S32 see
     Quill_InitRandomGenerator(&seed, &seed);
     Quill_DecideStartingPlayer();
     Quill_GameDescriptor game;
-    game.owner = Player_1;
-    game.authority = Player_Both;
-    game.ai[Player_1] = computer;
-    game.ai[Player_2] = computer;
+    game.owner = replay ? Player_Invalid : Player_1;
+    game.authority = replay ? Player_Invalid : Player_Both;
+    game.ai[Player_1] = !replay;
+    game.ai[Player_2] = !replay;
     Quill_MetaGameDescriptor meta;
     meta.replayMode = replay;
     Quill_NewGame(&game, &meta);
@@ -156,17 +158,20 @@ DuelEnd EndDuel(const BenchHost& host)
 // One duel from Quill_Init to Quill_ShutDown, the computer driving both
 // players, as rulekeep-duel plays it: both hands kept, then one frame per
 // step of the clock until the game ends, a player surrenders or the turn
-// limit passes.
+// limit passes. A recording host keeps the start of the game among the
+// sent lines, where a replay executes it.
 DuelEnd PlayComputerDuel(const Engine& engine, BenchHost& host, S32 seed)
 {
     BenchClock clock;
-    if (BeginDuel(engine, host, clock, seed, true, false))
+    if (BeginDuel(engine, host, clock, seed, false))
     {
         for (const EPlayers player : {Player_1, Player_2})
         {
             Quill_Player_Mulligan(player, false, true);
             Quill_Player_Mulligan(player, true, false);
         }
+        if (host.m_Recording)
+            host.m_Lines.emplace_back("StartGame\n");
         Quill_StartGame();
         while (Quill_Game_IsStarted() && Quill_Game_GetSurrenderer() == Player_Invalid &&
                Quill_Game_GetTurnCounter() <= MaxTurns)
@@ -216,10 +221,10 @@ void InitShutDown(benchmark::State& state)
 BENCHMARK(InitShutDown)->Unit(benchmark::kMillisecond);
 
 // Argument: the seed of the recorded duel. Each iteration replays its lines
-// in a fresh duel with the same seeds: the mulligan lines, the start of the
-// game (outside the timing, as the host starts it), then the other lines, each
-// through the library's command parser and execution as a line of the other
-// side. The replay must execute every line and end as the recorded duel did.
+// (the start of the game among them) in a fresh duel with the same seeds,
+// each through the library's command parser and execution as a line of the
+// other side; the set-up of that duel and its end are outside the timing.
+// The replay must execute every line and end as the recorded duel did.
 void ReplayCommands(benchmark::State& state)
 {
     BenchHost host;
@@ -229,37 +234,22 @@ void ReplayCommands(benchmark::State& state)
     const DuelEnd recorded = PlayComputerDuel(engine, host, seed);
     host.m_Recording = false;
     const std::vector<std::string> lines = std::move(host.m_Lines);
-    U32 mulliganLines = 0;
-    while (mulliganLines < lines.size() && std::strncmp(lines[mulliganLines].c_str(), "Mulligan", 8) == 0)
-        ++mulliganLines;
 
     for (auto _ : state)
     {
         state.PauseTiming();
         BenchClock clock;
-        const bool begun = BeginDuel(engine, host, clock, seed, false, true);
+        const bool begun = BeginDuel(engine, host, clock, seed, true);
         host.m_Executed = 0;
         state.ResumeTiming();
-        for (U32 index = 0; begun && index < lines.size(); ++index)
-        {
-            if (index == mulliganLines)
-            {
-                // Its own command is executed, not received.
-                state.PauseTiming();
-                const U64 executed = host.m_Executed;
-                Quill_StartGame();
-                host.m_Executed = executed;
-                state.ResumeTiming();
-            }
+        for (std::size_t index = 0; begun && index < lines.size(); ++index)
             Quill_ReceiveCommand(lines[index].c_str());
-        }
         state.PauseTiming();
-        const U32 executed = static_cast<U32>(host.m_Executed);
+        const U64 executed = host.m_Executed;
         const DuelEnd replayed = EndDuel(host);
         state.ResumeTiming();
         if (executed != lines.size() || !(replayed == recorded))
         {
-
             state.SkipWithError("the replay did not execute every line or ended otherwise than the recorded duel");
             break;
         }
