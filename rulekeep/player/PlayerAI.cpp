@@ -111,7 +111,8 @@ void Player::ProcessAI()
     bool decided = !IsEmpty(decision);
     if (!decided && entity != nullptr)
     {
-        // An empty click; the card's scores are made anew next time.
+        // An empty click; the card is left out of the scores until the
+        // side's next turn.
         decided = true;
         entity->SetDirtyAI(true);
     }

@@ -95,17 +95,17 @@ TEST(DuelEncounterTest, AnEncountersRulesSetTheDuelUpAndItsWinConditionEndsItOnI
          DuelHost::Exit_EndedByTheRules,
          {"ENCOUNTER C1M4E2 rules=HoldThePass steps=0", "FIRST Player_1",
           "GAME END winner=Player_1 turns=11 reason=rules"}},
-        // It loses when its ninth begins.
+        // It loses when its ninth begins, unless its creatures win first.
         {"C1M2E4",
          DuelHost::Exit_EndedByTheRules,
          {"ENCOUNTER C1M2E4 rules=EightTurnSiege steps=0", "FIRST Player_1",
-          "GAME END winner=Player_2 turns=17 reason=rules"}},
+          "GAME END winner=Player_1 turns=13 reason=rules"}},
         // The raiders start; a watchtower stands on their side before the
-        // rubble of the cell in front of it, and nobody wins.
+        // rubble of the cell in front of it, and their creatures win.
         {"C1M4E4",
-         DuelHost::Exit_TurnLimit,
+         DuelHost::Exit_EndedByTheRules,
          {"ENCOUNTER C1M4E4 rules=RaidersStrikeFirst,RuinedWatchtower steps=0", "FIRST Player_2",
-          "CELL 0,2 Bui_Neu_001 Player_2", "LOCKED 1,2", "GAME END winner=None turns=20 reason=max-turns"}},
+          "CELL 0,2 Bui_Neu_001 Player_2", "LOCKED 1,2", "GAME END winner=Player_2 turns=9 reason=rules"}},
         // The ford floods the second column of both sides.
         {"C1M1E3",
          DuelHost::Exit_TurnLimit,

@@ -190,22 +190,57 @@ TEST_F(ExportedDuelTest, ALineOfTheOtherSideRunsTheSameTurnMachine)
     EXPECT_EQ(Quill_Game_ParseCommand("nextphase"), nullptr);
 }
 
-TEST(DuelHostTest, EmptyDecksAndNextphaseFromBothSidesRunTurnsUntilTheLimit)
+TEST(DuelHostTest, HumanAndComputerSidesRunTurnsUntilTheLimit)
 {
-    for (const char* ai : {"none", "both"})
+    struct Case
     {
-        SCOPED_TRACE(ai);
+        const char* m_Ai;
+        std::string m_Out;
+    };
+    const std::string mulligans =
+        "SEND Mulligan 0 0 1 0\nSEND Mulligan 0 1 0 0\nSEND Mulligan 1 0 1 0\nSEND Mulligan 1 1 0 0\n";
+    const std::string noClick = "B0 U0 P(null) P(null) I-1\n";
+    const Case cases[] = {
+        // Human sides of the host end each phase at once.
+        {"none", mulligans + "SEND NEXTPHASE 0 0\nSEND NEXTPHASE 0 0\nSEND NEXTPHASE 0 0\nSEND NEXTPHASE 0 0\n"
+                             "HEROES Player_1=22 Player_2=20\nGAME END winner=None turns=4 reason=max-turns\n"},
+        // Computer sides choose their heroes' options and play their hands
+        // (a golden transcript of the computer player).
+        {"both", mulligans + "SEND GENERIC SClickInfo U0 B1 U0 P(null) PGameEntity10001 I-1 " + noClick +
+                     "SEND GENERIC SClickInfo U0 B1 U0 P(null) P(null) I1 " + noClick +
+                     "SEND GENERIC SClickInfo U0 B1 U0 P(null) PGameEntity10019 I-1 " + noClick +
+                     "SEND GENERIC SClickInfo U0 B1 U0 PBattleground15 PGameEntity10019 I-1 " + noClick +
+                     "SEND NEXTPHASE 0 0\n"
+                     "SEND GENERIC SClickInfo U1 B1 U0 P(null) PGameEntity10062 I-1 " + noClick +
+                     "SEND GENERIC SClickInfo U1 B1 U0 P(null) P(null) I0 " + noClick +
+                     "SEND GENERIC SClickInfo U1 B1 U0 P(null) PGameEntity10092 I-1 " + noClick +
+                     "SEND GENERIC SClickInfo U1 B1 U0 PBattleground15 PGameEntity10019 I-1 " + noClick +
+                     "SEND NEXTPHASE 0 0\n"
+                     "SEND GENERIC SClickInfo U0 B1 U0 P(null) PGameEntity10001 I-1 " + noClick +
+                     "SEND GENERIC SClickInfo U0 B1 U0 P(null) P(null) I0 " + noClick +
+                     "SEND GENERIC SClickInfo U0 B1 U0 P(null) PGameEntity10009 I-1 " + noClick +
+                     "SEND GENERIC SClickInfo U0 B1 U0 PBattleground16 PGameEntity10009 I-1 " + noClick +
+                     "SEND NEXTPHASE 0 0\n"
+                     "SEND GENERIC SClickInfo U1 B1 U0 P(null) PGameEntity10062 I-1 " + noClick +
+                     "SEND GENERIC SClickInfo U1 B1 U0 P(null) P(null) I2 " + noClick +
+                     "SEND GENERIC SClickInfo U1 B1 U0 P(null) PGameEntity10089 I-1 " + noClick +
+                     "SEND GENERIC SClickInfo U1 B1 U0 PBattleground8 PGameEntity10089 I-1 " + noClick +
+                     "SEND GENERIC SClickInfo U1 B1 U0 P(null) PGameEntity10110 I-1 " + noClick +
+                     "SEND GENERIC SClickInfo U1 B1 U0 P(null) P(null) I0 " + noClick +
+                     "SEND NEXTPHASE 0 0\nHEROES Player_1=22 Player_2=20\n"
+                     "GAME END winner=None turns=4 reason=max-turns\n"},
+    };
+    for (const Case& c : cases)
+    {
+        SCOPED_TRACE(c.m_Ai);
         DuelOptions options;
         std::string error;
-        ASSERT_TRUE(RulekeepDuel::ParseDuelOptions({"--ai", ai, "--max-turns", "4", "--quiet"}, options, error));
+        ASSERT_TRUE(RulekeepDuel::ParseDuelOptions({"--ai", c.m_Ai, "--max-turns", "4", "--quiet"}, options, error));
         std::ostringstream out;
         std::ostringstream log;
         DuelHost host(out, log);
         EXPECT_EQ(host.Run(options), DuelHost::Exit_TurnLimit);
-        EXPECT_EQ(out.str(), "SEND Mulligan 0 0 1 0\nSEND Mulligan 0 1 0 0\nSEND Mulligan 1 0 1 0\n"
-                             "SEND Mulligan 1 1 0 0\nSEND NEXTPHASE 0 0\nSEND NEXTPHASE 0 0\nSEND NEXTPHASE 0 0\n"
-                             "SEND NEXTPHASE 0 0\nHEROES Player_1=0 Player_2=0\n"
-                             "GAME END winner=None turns=4 reason=max-turns\n");
+        EXPECT_EQ(out.str(), c.m_Out);
         EXPECT_EQ(log.str(), "");
     }
 }
