@@ -182,18 +182,6 @@ std::string DuelProcess::Errors() const
     return text.str();
 }
 
-std::vector<std::string> DuelProcess::OutputLines(const std::string& prefix) const
-{
-    std::vector<std::string> lines;
-    std::istringstream text(m_Output);
-    for (std::string line; std::getline(text, line);)
-    {
-        if (line.compare(0, prefix.size(), prefix) == 0)
-            lines.push_back(line);
-    }
-    return lines;
-}
-
 PeerDuel PlayPeerDuel(const std::vector<std::string>& arguments, const std::string& folder, const Tamper& tamper,
                       std::chrono::seconds limit, const std::function<std::vector<std::string>(int side)>& argumentsOf)
 {

@@ -64,8 +64,6 @@ public:
     const std::string& Output() const { return m_Output; }
     // The error output, for a failure's message.
     std::string Errors() const;
-    // The lines of the output that begin with prefix.
-    std::vector<std::string> OutputLines(const std::string& prefix) const;
 
 private:
     pid_t m_Pid = -1;

@@ -2,7 +2,9 @@
 // duel, over descriptors that the parent made (a socket both ways, or a pipe
 // each way). It carries text lines ending in "\n", never waits longer than
 // it is told, and refuses a line longer than MaxLineSize. It owns nothing:
-// the descriptors are the process's. Single-threaded.
+// the descriptors are the process's. Writing to a pipe whose reader is gone
+// raises SIGPIPE, which a process with a pipe to its peer ignores (as
+// rulekeep-duel does); a socket's answer is an error. Single-threaded.
 #pragma once
 
 #include <chrono>
