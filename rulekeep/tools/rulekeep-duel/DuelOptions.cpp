@@ -100,6 +100,11 @@ bool ParseDuelOptions(const std::vector<std::string>& arguments, DuelOptions& op
             options.m_Scripted = true;
             continue;
         }
+        if (option == "--memory-log")
+        {
+            options.m_MemoryLog = true;
+            continue;
+        }
         if (option == "--final")
         {
             options.m_Final = true;
@@ -164,6 +169,7 @@ const char* DuelUsage()
     return "usage: rulekeep-duel [--seed N] [--mt-seed N] [--decks DECK1,DECK2] [--ai both|p1|p2|none]\n"
            "                     [--random both|p1|p2|none] [--max-turns N] [--quiet]\n"
            "                     [--mission ENCOUNTER [--scripted]] [--record FILE] [--final]\n"
+           "                     [--memory-log]\n"
            "       rulekeep-duel --peer 1|2 --peer-fd N|IN,OUT [--peer-timeout SECONDS] [options]\n"
            "       rulekeep-duel --replay FILE [options]\n"
            "Plays one duel through the rules library and prints every command line it sends\n"
@@ -185,6 +191,7 @@ const char* DuelUsage()
            "A line from the other side or the file that fails prints one line naming it by number\n"
            "(\"CHECKSUM MISMATCH line N ...\", \"REFUSED ...\", \"WRONG PLAYER ...\", \"PEER CLOSED ...\",\n"
            "\"PEER SILENT ...\") and ends the duel.\n"
+           "--memory-log lets the library's framework write its memory log (Norix.gml).\n"
            "Exit status: 0 when the duel ended by the rules, 2 when it reached the turn limit,\n"
            "3 when an encounter's duel waited on its tutorial for good or a side did not end its\n"
            "turn, 4 on a checksum mismatch, 5 on a refused line, 6 on a line for the wrong player,\n"

@@ -1,9 +1,9 @@
 // The options of rulekeep-duel: seeds, the two decks, which players the
 // computer or the random input drives, the turn limit, quietness, a campaign
 // encounter to play, the side of a peer-to-peer duel and its connection, the
-// record and replay files and the final checksums. Read from the command
-// line; unknown options, bad values and options that do not go together are
-// refused with a message.
+// record and replay files, the final checksums and the framework's memory
+// log. Read from the command line; unknown options, bad values and options
+// that do not go together are refused with a message.
 #pragma once
 
 #include <cstdint>
@@ -53,6 +53,9 @@ struct DuelOptions
     std::string m_Replay;
     // Prints the checksums of both players' views at the end ("FINAL").
     bool m_Final = false;
+    // The library's framework writes its memory log ("Norix.gml" in the
+    // working directory, some 175 MB a duel); off unless asked.
+    bool m_MemoryLog = false;
     bool m_Help = false;
 };
 
