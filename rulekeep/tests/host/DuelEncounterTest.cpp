@@ -136,14 +136,14 @@ TEST(DuelEncounterTest, AnUnknownEncounterIsAnError)
     EXPECT_EQ(log.str().substr(log.str().size() - message.size()), message);
 }
 
-TEST(DuelEncounterTest, AScriptedLessonShowsItsStepsInOrderAndBlocksWhatTheyClose)
+TEST(DuelEncounterTest, AScriptedLessonRunsEveryStepToItsLastAndThenEnds)
 {
-    const Played played =
-        Play({"--mission", "C1M0E1", "--scripted", "--quiet"}, {"ENCOUNTER", "STEP", "HELPER", "BLOCK", "GAME END"});
-    // Each dialog is acknowledged at the next frame; a modal dialog without a
-    // text id blocks input, the lesson's unblock helpers open parts of it.
+    const Played played = Play({"--mission", "C1M0E1", "--scripted", "--quiet"},
+                               {"ENCOUNTER", "STEP", "HELPER", "BLOCK", "SCRIPT", "GAME END"});
     const std::vector<std::string> expected = {
-        "ENCOUNTER C1M0E1 rules=FirstLessonHand,LessonComplete steps=10 scripted",
+        "ENCOUNTER C1M0E1 rules=FirstLessonHand,FirstLessonTutorHand,LessonComplete steps=11 scripted",
+        // Each dialog is acknowledged at the next frame; a modal dialog without a
+        // text id blocks input, the lesson's unblock helpers open parts of it.
         "STEP C1M0E1_Welcome",
         "HELPER dialog 0.5 0.3 start=1 modal=1 text-id=0 pause-retaliate=0 \"Welcome to the hearth, apprentice. A duel "
         "is a conversation between two heroes: first you listen, then you answer.\"",
@@ -183,30 +183,55 @@ TEST(DuelEncounterTest, AScriptedLessonShowsItsStepsInOrderAndBlocksWhatTheyClos
         "HELPER highlight 0.3 0.24 0.7 0.48",
         "HELPER clear",
         "STEP C1M0E1_TutorAnswers done",
+        // The tutor's script plays her scout on her front line, then her turn ends.
+        "STEP C1M0E1_Destiny",
+        "HELPER dialog 0.5 0.3 start=7 modal=1 text-id=0 pause-retaliate=0 \"Fortunes ask for destiny, and Tharka has "
+        "none yet. Once a turn she can raise one of her levels: touch her, then choose destiny.\"",
+        "HELPER arrow 0.1 0.74 0.1 0.84",
+        "HELPER arrow 0.43 0.37 0.33 0.37",
+        // The player touches the hero the arrow points at, then the destiny
+        // option the second arrow points at.
+        "BLOCK input end-turn board open=Her_Skr_002",
+        "HELPER clear",
+        "STEP C1M0E1_Destiny done",
+        "STEP C1M0E1_Fortune",
+        "HELPER dialog 0.5 0.3 start=8 modal=1 text-id=0 pause-retaliate=0 \"Fortunes bend luck your way. Pick up "
+        "Lucky Find and play it: it pays for more than it costs.\"",
+        "HELPER arrow 0.45 0.7 0.45 0.8",
+        "HELPER arrow 0.43 0.25 0.33 0.25",
+        // The fortune is played with the confirm button the arrow points at.
+        "BLOCK input end-turn board open=For_Neu_001",
+        "HELPER clear",
+        "STEP C1M0E1_Fortune done",
         "STEP C1M0E1_Firebolt",
-        "HELPER dialog 0.5 0.3 start=7 modal=1 text-id=0 pause-retaliate=0 \"A spell acts at once and is gone. Pick up "
+        "HELPER dialog 0.5 0.3 start=9 modal=1 text-id=0 pause-retaliate=0 \"A spell acts at once and is gone. Pick up "
         "Firebolt: it will burn her new creature.\"",
-        "HELPER arrow 0.55 0.68 0.55 0.78",
+        "HELPER arrow 0.35 0.7 0.35 0.8",
         "BLOCK input end-turn board open=Spe_Fir_001",
         "HELPER clear",
         "STEP C1M0E1_Firebolt done",
         "STEP C1M0E1_ChooseTarget",
-        "HELPER dialog 0.5 0.15 start=8 modal=1 text-id=0 pause-retaliate=0 \"Now touch the creature you want to "
+        "HELPER dialog 0.5 0.15 start=10 modal=1 text-id=0 pause-retaliate=0 \"Now touch the creature you want to "
         "burn.\"",
         "HELPER highlight 0.3 0.24 0.7 0.48",
-        "BLOCK input end-turn open=Spe_Fir_001,For_Neu_001,Cre_Skr_001,Cre_Neu_002,Cre_Neu_012,Bui_Neu_002",
+        // Every card is open; the player burns the scout the highlight frames.
+        "BLOCK input end-turn open=Spe_Fir_001,Cre_Skr_001,Cre_Neu_002,Cre_Neu_012,Bui_Neu_002,Cre_Neu_005,Her_Skr_002",
         "HELPER clear",
         "STEP C1M0E1_ChooseTarget done",
-        "STEP C1M0E1_Fortune",
-        "HELPER dialog 0.5 0.3 start=9 modal=1 text-id=0 pause-retaliate=0 \"Fortunes bend luck your way. Play Lucky "
-        "Find and see what it brings.\"",
-        "HELPER arrow 0.65 0.86 0.5 0.45",
-        "BLOCK input end-turn open=For_Neu_001",
-        // Its player plays what the lesson opens up to the fortune, where it waits.
-        "GAME END winner=None turns=3 reason=stalled",
+        "STEP C1M0E1_OnYourOwn",
+        "HELPER dialog 0.5 0.3 start=11 modal=1 text-id=0 pause-retaliate=0 \"That is all the hearth can teach today. "
+        "Finish the duel your own way.\"",
+        "BLOCK input open=Cre_Skr_001,Cre_Neu_002,Cre_Neu_012,Bui_Neu_002,Cre_Neu_005,Her_Skr_002",
+        "HELPER clear",
+        "STEP C1M0E1_OnYourOwn done",
+        "BLOCK none",
+        // The script ends with its last step, and the lesson's end condition ends
+        // the duel.
+        "SCRIPTED off",
+        "GAME END winner=Player_1 turns=4 reason=rules",
     };
     EXPECT_EQ(played.m_Lines, expected);
-    EXPECT_EQ(played.m_Status, DuelHost::Exit_Stalled);
+    EXPECT_EQ(played.m_Status, DuelHost::Exit_EndedByTheRules);
 }
 
 TEST(DuelEncounterTest, StartingHandAndStartingLifeRulesShapeTheOpening)
