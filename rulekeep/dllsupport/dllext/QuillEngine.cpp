@@ -14,6 +14,7 @@
 #include "rulekeep/staticdata/StaticDataManager.h"
 #include "rulekeep/tutorials/TutorialManager.h"
 #include "vimble/core/Assert.h"
+#include "vimble/core/Config.h"
 #include "vimble/core/Initializer.h"
 
 namespace
@@ -24,6 +25,11 @@ constexpr const char* SourceFile = "dllsupport/dllext/quillengine";
 // only what the engine start started.
 bool g_EngineStartedFramework = false;
 } // namespace
+
+Vimble::Config* Quill_GetFrameworkConfig()
+{
+    return Vimble::GetConfig();
+}
 
 void Quill_InitEngine(bool preferFiles)
 {

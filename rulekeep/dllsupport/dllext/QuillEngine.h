@@ -11,6 +11,17 @@ class QuillCallbackHandler;
 class QuillClock;
 class QuillProfileCallback;
 class QuillServerCallbackHandler;
+namespace Vimble
+{
+struct Config;
+}
+
+// The configuration record of the library's own copy of the framework, which
+// Quill_InitEngine starts with it. A host fills it before that start, as a
+// program fills the framework's record before its first start; left alone it
+// keeps the framework's defaults (memory debugging, statistics, tracking and
+// the memory log "game:Norix.gml" on).
+QUILL_API Vimble::Config* Quill_GetFrameworkConfig();
 
 // Starts the framework when it is not running, makes the table of data texts
 // and sets the data file reader to look on disk first (true) or in the table

@@ -9,13 +9,17 @@
 #include "rulekeep/network/DebugConfigCommand.h"
 #include "rulekeep/quill/Quill_GameDescriptor.h"
 #include "rulekeep/quill/Quill_MetaGameDescriptor.h"
+#include "vimble/core/Config.h"
 
 #include "DuelHost.h"
 #include "DuelOptions.h"
 
 #include <gtest/gtest.h>
 
+#include <cstdlib>
+#include <filesystem>
 #include <sstream>
+#include <stdexcept>
 #include <string>
 #include <vector>
 
@@ -43,6 +47,36 @@ public:
     std::vector<std::string> m_Events;
     std::vector<std::string> m_Sent;
     std::vector<Vimble::U32> m_SentSizes;
+};
+
+// A fresh folder that is the working directory while the scope lasts, removed
+// with what was written into it.
+class WorkingFolderScope
+{
+public:
+    WorkingFolderScope()
+        : m_Previous(std::filesystem::current_path())
+    {
+        std::string pattern = (std::filesystem::temp_directory_path() / "rulekeep-duel-XXXXXX").string();
+        if (!::mkdtemp(pattern.data()))
+            throw std::runtime_error("mkdtemp failed");
+        m_Path = pattern;
+        std::filesystem::current_path(m_Path);
+    }
+    ~WorkingFolderScope()
+    {
+        std::filesystem::current_path(m_Previous);
+        std::error_code ignored;
+        std::filesystem::remove_all(m_Path, ignored);
+    }
+    WorkingFolderScope(const WorkingFolderScope&) = delete;
+    WorkingFolderScope& operator=(const WorkingFolderScope&) = delete;
+
+    const std::filesystem::path& Path() const { return m_Path; }
+
+private:
+    std::filesystem::path m_Previous;
+    std::filesystem::path m_Path;
 };
 
 class ManualClock : public QuillClock
@@ -199,6 +233,33 @@ TEST(DuelHostTest, TheSameSeedsGiveTheSameDuelAndItsLogSaysSo)
     EXPECT_NE(logs[0].find("Initializing RandomGenerator with seed (42)"), std::string::npos);
 }
 
+TEST(DuelHostTest, TheFrameworksMemoryLogIsWrittenOnlyWhenAsked)
+{
+    const Vimble::Config saved = *Quill_GetFrameworkConfig();
+    for (const bool asked : {false, true})
+    {
+        SCOPED_TRACE(asked);
+        // The framework's defaults: memory tracking on.
+        *Quill_GetFrameworkConfig() = Vimble::Config();
+        const WorkingFolderScope folder;
+        DuelOptions options;
+        options.m_MaxTurns = 1;
+        options.m_Quiet = true;
+        options.m_MemoryLog = asked;
+        std::ostringstream out;
+        std::ostringstream log;
+        DuelHost host(out, log);
+        EXPECT_EQ(host.Run(options), DuelHost::Exit_TurnLimit);
+        const std::filesystem::path memoryLog = folder.Path() / "Norix.gml";
+        EXPECT_EQ(std::filesystem::exists(memoryLog), asked);
+        if (asked)
+        {
+            EXPECT_GT(std::filesystem::file_size(memoryLog), 0u);
+        }
+    }
+    *Quill_GetFrameworkConfig() = saved;
+}
+
 TEST(DuelHostTest, AMissingDeckIsAnError)
 {
     DuelOptions options;
@@ -225,13 +286,14 @@ TEST(DuelHostTest, OptionsAreReadOrRefused)
     {
         return std::to_string(o.m_Seed) + " " + (o.m_HasMtSeed ? std::to_string(o.m_MtSeed) : "-") + " " +
                o.m_Decks[0] + "," + o.m_Decks[1] + " " + (o.m_Ai[0] ? "1" : "0") + (o.m_Ai[1] ? "1" : "0") + " " +
-               std::to_string(o.m_MaxTurns) + (o.m_Quiet ? " quiet" : "");
+               std::to_string(o.m_MaxTurns) + (o.m_Quiet ? " quiet" : "") + (o.m_MemoryLog ? " memory-log" : "");
     };
     const Case cases[] = {
         {{}, "", "1 - starter1.txt,starter2.txt 11 200"},
-        {{"--seed", "-7", "--mt-seed", "9", "--decks", "a.txt,b", "--ai", "p2", "--max-turns", "12", "--quiet"},
+        {{"--seed", "-7", "--mt-seed", "9", "--decks", "a.txt,b", "--ai", "p2", "--max-turns", "12", "--quiet",
+          "--memory-log"},
          "",
-         "-7 9 a.txt,b 01 12 quiet"},
+         "-7 9 a.txt,b 01 12 quiet memory-log"},
         {{"--ai", "p1"}, "", "1 - starter1.txt,starter2.txt 10 200"},
         {{"--seed"}, "--seed needs a value", ""},
         {{"--seed", "12x"}, "bad value for --seed: 12x", ""},

@@ -7,6 +7,7 @@
 #include "rulekeep/dllsupport/dllext/QuillTutorials.h"
 #include "rulekeep/quill/Quill_GameDescriptor.h"
 #include "rulekeep/quill/Quill_MetaGameDescriptor.h"
+#include "vimble/core/Config.h"
 
 #include <fstream>
 #include <sstream>
@@ -88,6 +89,9 @@ int DuelHost::Run(const DuelOptions& options)
     m_EndedByTheRules = false;
     m_Stalled = false;
     m_IdleFrames = 0;
+    // The framework's memory log only when asked: its tracking switch is read
+    // when Quill_InitEngine starts the framework.
+    Quill_GetFrameworkConfig()->m_MemTracking = options.m_MemoryLog ? Vimble::VIMBLE_CFG_ON : Vimble::VIMBLE_CFG_OFF;
     Quill_InitEngine(false);
     Quill_InitPersistentManagers(".", this, false);
     std::string deckNames[2] = {options.m_Decks[0], options.m_Decks[1]};

@@ -68,6 +68,11 @@ bool ParseDuelOptions(const std::vector<std::string>& arguments, DuelOptions& op
             options.m_Scripted = true;
             continue;
         }
+        if (option == "--memory-log")
+        {
+            options.m_MemoryLog = true;
+            continue;
+        }
         const bool takesValue = option == "--seed" || option == "--mt-seed" || option == "--decks" ||
                                 option == "--ai" || option == "--max-turns" || option == "--mission";
         if (!takesValue)
@@ -114,13 +119,14 @@ bool ParseDuelOptions(const std::vector<std::string>& arguments, DuelOptions& op
 const char* DuelUsage()
 {
     return "usage: rulekeep-duel [--seed N] [--mt-seed N] [--decks DECK1,DECK2] [--ai both|p1|p2|none]\n"
-           "                     [--max-turns N] [--quiet] [--mission ENCOUNTER [--scripted]]\n"
+           "                     [--max-turns N] [--quiet] [--mission ENCOUNTER [--scripted]] [--memory-log]\n"
            "Plays one duel through the rules library and prints every command line it sends\n"
            "(\"SEND <line>\"), then \"GAME END winner=<...> turns=<T> reason=<...>\".\n"
            "A deck is a deck file, or the name of a built-in deck (starter1.txt ... starter6.txt).\n"
            "--mission plays an encounter of the mission list with its decks, rules and tutorial\n"
            "steps, and prints its set-up, each tutorial step, blocking state and helper call;\n"
            "--scripted plays its tutorial in scripted mode.\n"
+           "--memory-log lets the library's framework write its memory log (Norix.gml).\n"
            "Exit status: 0 when the duel ended by the rules, 2 when it reached the turn limit,\n"
            "3 when an encounter's duel waited on its tutorial for good, 1 on an error.\n";
 }

@@ -1,5 +1,6 @@
 // The options of rulekeep-duel: seeds, the two decks, which players the
-// computer drives, the turn limit, quietness and a campaign encounter to play.
+// computer drives, the turn limit, quietness, a campaign encounter to play and
+// the framework's memory log.
 // Read from the command line; unknown options and bad values are refused with
 // a message.
 #pragma once
@@ -32,6 +33,9 @@ struct DuelOptions
     // come from the script (here: it ends its turns), and no computer plays
     // whatever m_Ai says.
     bool m_Scripted = false;
+    // The library's framework writes its memory log ("Norix.gml" in the
+    // working directory, some 175 MB a duel); off unless asked.
+    bool m_MemoryLog = false;
     bool m_Help = false;
 };
 

@@ -9,17 +9,25 @@
 #include "rulekeep/quill/Quill.h"
 #include "rulekeep/staticdata/StaticDataManager.h"
 #include "rulekeep/tutorials/TutorialManager.h"
+#include "vimble/core/Config.h"
 #include "vimble/core/Initializer.h"
+#include "vimble/logging/MemoryLogger.h"
 #include "vimble/math/Hash.h"
 
+#include "support/ConfigOverride.h"
+#include "support/MemoryLogDecoder.h"
 #include "support/RecordingAssertHandler.h"
 #include "support/RecordingLog.h"
 #include "support/RecordingProfileCallback.h"
 #include "support/RulesLibraryScope.h"
+#include "support/TemporaryFolder.h"
 
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <filesystem>
+#include <fstream>
+#include <sstream>
 #include <string>
 #include <vector>
 
@@ -69,6 +77,47 @@ TEST(QuillEngineTest, TheEngineStartsTheFrameworkItFindsStoppedAndItsShutdownSto
     ASSERT_FALSE(profile.Calls().empty());
     EXPECT_EQ(profile.Calls().back(), "Leave " + shutdownId);
     Quill_RegisterProfilerCallback(nullptr);
+}
+
+TEST(QuillEngineTest, TheEngineStartsTheFrameworkWithTheRecordTheHostFilled)
+{
+    EXPECT_EQ(Quill_GetFrameworkConfig(), Vimble::GetConfig());
+    // The memory log of one engine start and shutdown, written only while the
+    // host left memory tracking on.
+    struct Case
+    {
+        Vimble::S32 tracking;
+        bool written;
+    };
+    const Case cases[] = {{Vimble::VIMBLE_CFG_ON, true}, {Vimble::VIMBLE_CFG_OFF, false}};
+    for (const Case& c : cases)
+    {
+        SCOPED_TRACE(c.tracking);
+        const RulekeepTest::TemporaryFolder folder;
+        const std::filesystem::path logFile = folder.Path() / "Norix.gml";
+        const std::string logPath = logFile.string();
+        const VimbleTest::ConfigOverride config;
+        Quill_GetFrameworkConfig()->m_MemTracking = c.tracking;
+        Quill_GetFrameworkConfig()->m_MemLogFile = logPath.c_str();
+        Quill_InitEngine(false);
+        Quill_ShutdownPersistentManagers();
+
+        ASSERT_EQ(std::filesystem::exists(logFile), c.written);
+        if (!c.written)
+            continue;
+        std::ostringstream bytes;
+        bytes << std::ifstream(logFile, std::ios::binary).rdbuf();
+        VimbleTest::MemoryLogDecoder log;
+        ASSERT_TRUE(log.Decode(bytes.str())) << log.Error();
+        EXPECT_TRUE(log.HasEnd());
+        std::vector<std::string> labels;
+        for (const VimbleTest::MemoryLogPacket& packet : log.Packets())
+        {
+            if (packet.m_Kind == Vimble::MemoryLogger::PACKET_LABEL)
+                labels.push_back(packet.m_Name);
+        }
+        EXPECT_EQ(labels, (std::vector<std::string>{"VimbleStartUp-End", "VimbleShutdown"}));
+    }
 }
 
 TEST(QuillEngineTest, TheEngineLeavesAFrameworkItDidNotStartRunning)
