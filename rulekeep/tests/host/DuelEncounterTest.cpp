@@ -234,6 +234,61 @@ TEST(DuelEncounterTest, AScriptedLessonRunsEveryStepToItsLastAndThenEnds)
     EXPECT_EQ(played.m_Status, DuelHost::Exit_EndedByTheRules);
 }
 
+TEST(DuelEncounterTest, TheOtherScriptedLessonsRunEveryStepInOrderWithTheBlockingAfterTheHelpers)
+{
+    struct Case
+    {
+        const char* m_Mission;
+        std::vector<std::string> m_Steps;
+    };
+    const Case cases[] = {
+        // The tutor's script attacks the sellsword with the scout her rules
+        // put on the board, which opens the retaliation step.
+        {"C1M0E2",
+         {"C1M0E2_FrontLine", "C1M0E2_Sellsword", "C1M0E2_EndTurn", "C1M0E2_Retaliation", "C1M0E2_StoneWall",
+          "C1M0E2_OnYourOwn"}},
+        // No script: the player raises its hero's might, places a shooter and
+        // heals it.
+        {"C1M0E5",
+         {"C1M0E5_Rubble", "C1M0E5_Might", "C1M0E5_Ranged", "C1M0E5_EndTurn", "C1M0E5_Heal", "C1M0E5_OnYourOwn"}},
+    };
+    for (const Case& c : cases)
+    {
+        SCOPED_TRACE(c.m_Mission);
+        const Played played = Play({"--mission", c.m_Mission, "--scripted", "--quiet"},
+                                   {"STEP", "HELPER", "BLOCK", "SCRIPT", "GAME END"});
+        std::vector<std::string> started;
+        std::string running;
+        bool blocked = false; // the running step's blocking was printed
+        for (const std::string& line : played.m_Lines)
+        {
+            if (line.compare(0, 5, "STEP ") == 0)
+            {
+                const std::string name = line.substr(5);
+                if (!running.empty() && name == running + " done")
+                {
+                    running.clear();
+                    continue;
+                }
+                EXPECT_EQ(running, "") << line;
+                running = name;
+                started.push_back(name);
+                blocked = false;
+            }
+            else if (line.compare(0, 6, "BLOCK ") == 0)
+                blocked = !running.empty();
+            else if (line.compare(0, 7, "HELPER ") == 0 && line != "HELPER clear")
+                EXPECT_FALSE(blocked) << "a helper after its step's blocking: " << line;
+        }
+        EXPECT_EQ(started, c.m_Steps);
+        EXPECT_EQ(running, "");
+        ASSERT_GE(played.m_Lines.size(), 2u);
+        EXPECT_EQ(played.m_Lines[played.m_Lines.size() - 2], "SCRIPTED off");
+        EXPECT_EQ(played.m_Lines.back().substr(0, 24), "GAME END winner=Player_1");
+        EXPECT_EQ(played.m_Status, DuelHost::Exit_EndedByTheRules);
+    }
+}
+
 TEST(DuelEncounterTest, StartingHandAndStartingLifeRulesShapeTheOpening)
 {
     struct Case
