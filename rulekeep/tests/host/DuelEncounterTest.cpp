@@ -278,7 +278,9 @@ TEST(DuelEncounterTest, TheOtherScriptedLessonsRunEveryStepInOrderWithTheBlockin
             else if (line.compare(0, 6, "BLOCK ") == 0)
                 blocked = !running.empty();
             else if (line.compare(0, 7, "HELPER ") == 0 && line != "HELPER clear")
+            {
                 EXPECT_FALSE(blocked) << "a helper after its step's blocking: " << line;
+            }
         }
         EXPECT_EQ(started, c.m_Steps);
         EXPECT_EQ(running, "");

@@ -351,14 +351,13 @@ bool DuelEncounter::PlayScript()
     if (!m_Scripted || m_Script.IsEmpty() || !Quill_Game_IsStarted() || Quill_Game_GetCurrentPlayer() != Player_2 ||
         Quill_Common_GetPlayerCurrentPhase(Player_2) != PlayerPhase_Action)
         return false;
-    const Card* card = nullptr;
-    const std::string move = m_Script.NextMove(Player_2, Quill_Game_GetTurnCounter(), card);
-    if (move.empty())
+    DuelScript::Move move;
+    if (!m_Script.NextMove(Player_2, Quill_Game_GetTurnCounter(), move))
         return false;
-    if (card == nullptr && move.compare(0, 8, "missing ") == 0)
-        m_Out << "SCRIPT " << move << '\n';
+    if (move.m_CardFound)
+        Quill_HandleAction(move.m_Action.c_str(), move.m_Card);
     else
-        Quill_HandleAction(move.c_str(), card);
+        m_Out << "SCRIPT missing " << move.m_Action << '\n';
     return true;
 }
 

@@ -64,8 +64,8 @@ public:
     // the highlights frame, then every cell and card of the board in order,
     // until the transaction ends; it gives a step up after MaxStepClicks
     // clicks. In scripted mode the second player makes
-    // its script's moves of the turn in its action phase ("SCRIPT <move>"
-    // when a named card is not where the move says).
+    // its script's moves of the turn in its action phase ("SCRIPT missing
+    // <move>" when a named card is not where the move says).
     bool FollowTutorial();
     // The tutorial has steps and its last one has ended.
     bool IsTutorialDone() const { return m_TutorialDone; }

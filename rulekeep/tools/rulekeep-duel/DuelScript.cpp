@@ -111,9 +111,8 @@ bool DuelScript::Read(const std::string& text, std::string& error)
     return true;
 }
 
-std::string DuelScript::NextMove(EPlayers side, Vimble::U32 turn, const Card*& card)
+bool DuelScript::NextMove(EPlayers side, Vimble::U32 turn, Move& move)
 {
-    card = nullptr;
     if (!m_Started || turn != m_TurnNumber)
     {
         m_Turn += m_Started ? 1 : 0;
@@ -122,23 +121,27 @@ std::string DuelScript::NextMove(EPlayers side, Vimble::U32 turn, const Card*& c
         m_TurnNumber = turn;
     }
     if (m_Turn >= m_Turns.size() || m_Move >= m_Turns[m_Turn].size())
-        return "";
-    const std::string& move = m_Turns[m_Turn][m_Move++];
-    std::istringstream words(move);
-    std::string action;
+        return false;
+    const std::string& written = m_Turns[m_Turn][m_Move++];
+    move = Move();
+    std::istringstream words(written);
     for (std::string word; words >> word;)
     {
         if (StartsWith(word, HandPlace) || StartsWith(word, BoardPlace))
         {
             const bool inHand = StartsWith(word, HandPlace);
             const std::string name = word.substr(inHand ? sizeof(HandPlace) - 1 : sizeof(BoardPlace) - 1);
-            card = inHand ? FindInHand(side, name) : FindOnBoard(name);
-            if (card == nullptr)
-                return "missing " + move;
-            word = "c" + std::to_string(card->GetUniqueID());
+            move.m_Card = inHand ? FindInHand(side, name) : FindOnBoard(name);
+            if (move.m_Card == nullptr)
+            {
+                move.m_Action = written;
+                move.m_CardFound = false;
+                return true;
+            }
+            word = "c" + std::to_string(move.m_Card->GetUniqueID());
         }
-        action += (action.empty() ? "" : " ") + word;
+        move.m_Action += (move.m_Action.empty() ? "" : " ") + word;
     }
-    return action;
+    return true;
 }
 } // namespace RulekeepDuel

@@ -26,11 +26,17 @@ public:
     bool Read(const std::string& text, std::string& error);
     bool IsEmpty() const { return m_Turns.empty(); }
 
+    struct Move
+    {
+        // The action with its card named by id ("click c<id>"), or as the
+        // script wrote it when the card is not where the move says.
+        std::string m_Action;
+        const Card* m_Card = nullptr;
+        bool m_CardFound = true;
+    };
     // The side's next move of its turn numbered turn (a new number begins the
-    // script's next turn), its cards named by id ("click c<id>"), and the
-    // card it names; empty when the turn has no move left. A card that is not
-    // where the move says gives "missing <move>" and no card.
-    std::string NextMove(EPlayers side, Vimble::U32 turn, const Card*& card);
+    // script's next turn); false when that turn has no move left.
+    bool NextMove(EPlayers side, Vimble::U32 turn, Move& move);
 
 private:
     std::vector<std::vector<std::string>> m_Turns;
