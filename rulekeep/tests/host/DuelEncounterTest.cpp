@@ -215,13 +215,15 @@ TEST(DuelEncounterTest, AScriptedLessonRunsEveryStepToItsLastAndThenEnds)
         "burn.\"",
         "HELPER highlight 0.3 0.24 0.7 0.48",
         // Every card is open; the player burns the scout the highlight frames.
-        "BLOCK input end-turn open=Spe_Fir_001,Cre_Skr_001,Cre_Neu_002,Cre_Neu_012,Bui_Neu_002,Cre_Neu_005,Her_Skr_002",
+        "BLOCK input end-turn open=Spe_Fir_001,Cre_Skr_001,Cre_Neu_002,Cre_Neu_012,Bui_Neu_002,Cre_Neu_005,"
+        "Her_Skr_002,Eve_Neu_002,Eve_Neu_005",
         "HELPER clear",
         "STEP C1M0E1_ChooseTarget done",
         "STEP C1M0E1_OnYourOwn",
         "HELPER dialog 0.5 0.3 start=11 modal=1 text-id=0 pause-retaliate=0 \"That is all the hearth can teach today. "
         "Finish the duel your own way.\"",
-        "BLOCK input open=Cre_Skr_001,Cre_Neu_002,Cre_Neu_012,Bui_Neu_002,Cre_Neu_005,Her_Skr_002",
+        "BLOCK input open=Cre_Skr_001,Cre_Neu_002,Cre_Neu_012,Bui_Neu_002,Cre_Neu_005,Her_Skr_002,Eve_Neu_002,"
+        "Eve_Neu_005",
         "HELPER clear",
         "STEP C1M0E1_OnYourOwn done",
         "BLOCK none",
@@ -240,22 +242,43 @@ TEST(DuelEncounterTest, TheOtherScriptedLessonsRunEveryStepInOrderWithTheBlockin
     {
         const char* m_Mission;
         std::vector<std::string> m_Steps;
+        const char* m_End;
+        int m_Status;
     };
+    const char* const lessonComplete = "GAME END winner=Player_1 turns=4 reason=rules";
     const Case cases[] = {
         // The tutor's script attacks the sellsword with the scout her rules
-        // put on the board, which opens the retaliation step.
+        // put on the board; the retaliation opens the next step.
         {"C1M0E2",
          {"C1M0E2_FrontLine", "C1M0E2_Sellsword", "C1M0E2_EndTurn", "C1M0E2_Retaliation", "C1M0E2_StoneWall",
-          "C1M0E2_OnYourOwn"}},
+          "C1M0E2_OnYourOwn"},
+         lessonComplete,
+         DuelHost::Exit_EndedByTheRules},
+        // The player pays the festival in play to afford its shooter.
+        {"C1M0E3",
+         {"C1M0E3_Seasons", "C1M0E3_HarvestFestival", "C1M0E3_Festival", "C1M0E3_Crossbowman", "C1M0E3_EndTurn",
+          "C1M0E3_TheirSeason", "C1M0E3_Drought", "C1M0E3_OnYourOwn"},
+         lessonComplete,
+         DuelHost::Exit_EndedByTheRules},
+        // The tutor's script moves her boars up, which opens the siege step.
+        {"C1M0E4",
+         {"C1M0E4_Barracks", "C1M0E4_Build", "C1M0E4_Placement", "C1M0E4_EndTurn", "C1M0E4_Siege", "C1M0E4_OnYourOwn"},
+         lessonComplete,
+         DuelHost::Exit_EndedByTheRules},
         // No script: the player raises its hero's might, places a shooter and
         // heals it.
         {"C1M0E5",
-         {"C1M0E5_Rubble", "C1M0E5_Might", "C1M0E5_Ranged", "C1M0E5_EndTurn", "C1M0E5_Heal", "C1M0E5_OnYourOwn"}},
+         {"C1M0E5_Rubble", "C1M0E5_Might", "C1M0E5_Ranged", "C1M0E5_EndTurn", "C1M0E5_Heal", "C1M0E5_OnYourOwn"},
+         lessonComplete,
+         DuelHost::Exit_EndedByTheRules},
+        // The graduation's one step opens everything; no rule ends the duel
+        // that follows, an ordinary one.
+        {"C1M0E6", {"C1M0E6_Graduation"}, "GAME END winner=None turns=4 reason=max-turns", DuelHost::Exit_TurnLimit},
     };
     for (const Case& c : cases)
     {
         SCOPED_TRACE(c.m_Mission);
-        const Played played = Play({"--mission", c.m_Mission, "--scripted", "--quiet"},
+        const Played played = Play({"--mission", c.m_Mission, "--scripted", "--quiet", "--max-turns", "4"},
                                    {"STEP", "HELPER", "BLOCK", "SCRIPT", "GAME END"});
         std::vector<std::string> started;
         std::string running;
@@ -286,8 +309,8 @@ TEST(DuelEncounterTest, TheOtherScriptedLessonsRunEveryStepInOrderWithTheBlockin
         EXPECT_EQ(running, "");
         ASSERT_GE(played.m_Lines.size(), 2u);
         EXPECT_EQ(played.m_Lines[played.m_Lines.size() - 2], "SCRIPTED off");
-        EXPECT_EQ(played.m_Lines.back().substr(0, 24), "GAME END winner=Player_1");
-        EXPECT_EQ(played.m_Status, DuelHost::Exit_EndedByTheRules);
+        EXPECT_EQ(played.m_Lines.back(), c.m_End);
+        EXPECT_EQ(played.m_Status, c.m_Status);
     }
 }
 

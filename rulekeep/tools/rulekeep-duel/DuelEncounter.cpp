@@ -3,6 +3,7 @@
 #include "rulekeep/card/Card.h"
 #include "rulekeep/card/CardHero.h"
 #include "rulekeep/card/CardVector.h"
+#include "rulekeep/card/cardscontainer/CardHolder.h"
 #include "rulekeep/card/cardscontainer/Hand.h"
 #include "rulekeep/card/cardscontainer/battleground/BattlegroundPosition.h"
 #include "rulekeep/dllsupport/dllext/QuillDuel.h"
@@ -56,7 +57,11 @@ constexpr F32 HandTop = 0.78f;
 constexpr F32 HandBottom = 0.98f;
 constexpr F32 HeroLeft = 0.02f;
 constexpr F32 HeroRight = 0.18f;
-constexpr F32 OptionLeft = 0.13f;
+constexpr F32 EventLeft = 0.04f;
+constexpr F32 EventRight = 0.18f;
+constexpr F32 EventTop = 0.4f;
+constexpr F32 EventHeight = 0.1f;
+constexpr F32 OptionLeft = 0.2f;
 constexpr F32 OptionRight = 0.33f;
 constexpr F32 OptionTop = 0.22f;
 constexpr F32 OptionStep = 0.06f;
@@ -80,6 +85,13 @@ Area HandSlotArea(Vimble::U32 slot)
 {
     const F32 left = HandLeft + HandSlotWidth * static_cast<F32>(slot);
     return {left, HandTop, left + HandSlotWidth, HandBottom};
+}
+
+// The events in play, one under the other in the zone's order.
+Area EventArea(Vimble::U32 slot)
+{
+    const F32 top = EventTop + EventHeight * static_cast<F32>(slot);
+    return {EventLeft, top, EventRight, top + EventHeight};
 }
 
 Area OptionArea(Vimble::S32 option)
@@ -262,6 +274,12 @@ bool DuelEncounter::FollowHelpers()
         const Card* const hero = Quill_Game_GetHeroCard(Player_1);
         if (hero != nullptr && !Quill_Tutorial_IsCardBlocked(hero->GetGameplayID()))
             open.emplace_back(hero, Area{HeroLeft, HandTop, HeroRight, HandBottom});
+        const CardVector& events = Quill_Game_GetEvents()->GetAllCards();
+        for (Vimble::U32 index = 0; index < events.Size(); ++index)
+        {
+            if (events[index] != nullptr && !Quill_Tutorial_IsCardBlocked(events[index]->GetGameplayID()))
+                open.emplace_back(events[index], EventArea(index));
+        }
         const Card* picked = nullptr;
         for (const Arrow& arrow : m_Arrows)
         {
@@ -403,7 +421,8 @@ void DuelEncounter::SyncBlocking()
         const Card* const hero = Quill_Game_GetHeroCard(Player_1);
         if (hero != nullptr && !Quill_Tutorial_IsCardBlocked(hero->GetGameplayID()))
             open += (open.empty() ? "" : ",") + std::string(hero->GetName().CZar());
-        blocking += " open=" + open;
+        const std::string events = CardNames(Quill_Game_GetEvents()->GetAllCards(), true);
+        blocking += " open=" + open + (open.empty() || events.empty() ? "" : ",") + events;
     }
     if (blocking == m_Blocking)
         return;

@@ -57,15 +57,15 @@ public:
     bool TakeShownDialog();
     // One move of the encounter's players, true when one clicked. While the
     // tutorial keeps the end of the turn closed, the first player does what
-    // the helpers show: it picks up the open card that an arrow points at or
-    // a highlight frames (else the first open card of its hand, its hero
-    // last), then offers the open transaction, one a frame, what the arrows
-    // point at ("click o<option>", the cards on a cell, then the cell), what
-    // the highlights frame, then every cell and card of the board in order,
-    // until the transaction ends; it gives a step up after MaxStepClicks
-    // clicks. In scripted mode the second player makes
-    // its script's moves of the turn in its action phase ("SCRIPT missing
-    // <move>" when a named card is not where the move says).
+    // the helpers show: it picks up the open card (of its hand, its hero or
+    // the events in play) that an arrow points at or a highlight frames, else
+    // the first open one; then it offers the open transaction, one a frame,
+    // what the arrows point at ("click o<option>", the cards on a cell, then
+    // the cell), what the highlights frame, then every cell and card of the
+    // board in order, until the transaction ends. It gives a step up after
+    // MaxStepClicks clicks. In scripted mode the second player makes its
+    // script's moves of the turn in its action phase ("SCRIPT missing <move>"
+    // when a named card is not where the move says).
     bool FollowTutorial();
     // The tutorial has steps and its last one has ended.
     bool IsTutorialDone() const { return m_TutorialDone; }
@@ -88,8 +88,8 @@ private:
     // started; called before each helper line so that lines keep their order.
     void SyncStep();
     // "BLOCK none", or "BLOCK input" with " end-turn", " board" and the open
-    // cards of the first player's hand and its hero (" open=a,b"), when it
-    // changed.
+    // cards of the first player's hand, its hero and the events in play
+    // (" open=a,b"), when it changed.
     void SyncBlocking();
 
     // The first player's move, and the second player's scripted one.
