@@ -48,6 +48,40 @@ Played Play(const std::vector<std::string>& arguments, const std::vector<std::st
     }
     return played;
 }
+
+// The steps of a scripted lesson's lines in the order they started, each
+// ended before the next; a step's helper drawn after its blocking line fails
+// the test.
+std::vector<std::string> StepsRunWithTheirBlockingAfterTheirHelpers(const Played& played)
+{
+    std::vector<std::string> started;
+    std::string running;
+    bool blocked = false; // the running step's blocking was printed
+    for (const std::string& line : played.m_Lines)
+    {
+        if (line.compare(0, 5, "STEP ") == 0)
+        {
+            const std::string name = line.substr(5);
+            if (!running.empty() && name == running + " done")
+            {
+                running.clear();
+                continue;
+            }
+            EXPECT_EQ(running, "") << line;
+            running = name;
+            started.push_back(name);
+            blocked = false;
+        }
+        else if (line.compare(0, 6, "BLOCK ") == 0)
+            blocked = !running.empty();
+        else if (line.compare(0, 7, "HELPER ") == 0 && line != "HELPER clear")
+        {
+            EXPECT_FALSE(blocked) << "a helper after its step's blocking: " << line;
+        }
+    }
+    EXPECT_EQ(running, "");
+    return started;
+}
 } // namespace
 
 TEST(DuelEncounterTest, TheMissionOptionsAreReadOrRefused)
@@ -277,40 +311,19 @@ TEST(DuelEncounterTest, TheOtherScriptedLessonsRunEveryStepInOrderWithTheBlockin
     };
     for (const Case& c : cases)
     {
-        SCOPED_TRACE(c.m_Mission);
-        const Played played = Play({"--mission", c.m_Mission, "--scripted", "--quiet", "--max-turns", "4"},
-                                   {"STEP", "HELPER", "BLOCK", "SCRIPT", "GAME END"});
-        std::vector<std::string> started;
-        std::string running;
-        bool blocked = false; // the running step's blocking was printed
-        for (const std::string& line : played.m_Lines)
+        // Seed 7 opens on a drought unless the lesson fixes its seasons.
+        for (const char* seed : {"1", "7"})
         {
-            if (line.compare(0, 5, "STEP ") == 0)
-            {
-                const std::string name = line.substr(5);
-                if (!running.empty() && name == running + " done")
-                {
-                    running.clear();
-                    continue;
-                }
-                EXPECT_EQ(running, "") << line;
-                running = name;
-                started.push_back(name);
-                blocked = false;
-            }
-            else if (line.compare(0, 6, "BLOCK ") == 0)
-                blocked = !running.empty();
-            else if (line.compare(0, 7, "HELPER ") == 0 && line != "HELPER clear")
-            {
-                EXPECT_FALSE(blocked) << "a helper after its step's blocking: " << line;
-            }
+            SCOPED_TRACE(std::string(c.m_Mission) + " seed " + seed);
+            const Played played =
+                Play({"--mission", c.m_Mission, "--scripted", "--quiet", "--max-turns", "4", "--seed", seed},
+                     {"STEP", "HELPER", "BLOCK", "SCRIPT", "GAME END"});
+            EXPECT_EQ(StepsRunWithTheirBlockingAfterTheirHelpers(played), c.m_Steps);
+            ASSERT_GE(played.m_Lines.size(), 2u);
+            EXPECT_EQ(played.m_Lines[played.m_Lines.size() - 2], "SCRIPTED off");
+            EXPECT_EQ(played.m_Lines.back(), c.m_End);
+            EXPECT_EQ(played.m_Status, c.m_Status);
         }
-        EXPECT_EQ(started, c.m_Steps);
-        EXPECT_EQ(running, "");
-        ASSERT_GE(played.m_Lines.size(), 2u);
-        EXPECT_EQ(played.m_Lines[played.m_Lines.size() - 2], "SCRIPTED off");
-        EXPECT_EQ(played.m_Lines.back(), c.m_End);
-        EXPECT_EQ(played.m_Status, c.m_Status);
     }
 }
 
