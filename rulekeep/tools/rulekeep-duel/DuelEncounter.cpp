@@ -261,50 +261,56 @@ bool DuelEncounter::FollowHelpers()
     if (!asked || m_StepClicks >= MaxStepClicks)
         return false;
     ++m_StepClicks;
-    if (played == nullptr)
+    return played == nullptr ? PickUpCard() : FeedTransaction();
+}
+
+bool DuelEncounter::PickUpCard()
+{
+    // The cards the player may pick up, where they are on the screen.
+    std::vector<std::pair<const Card*, Area>> open;
+    const CardVector& hand = Quill_Game_GetPlayer(Player_1)->GetHand().GetAllCards();
+    for (Vimble::U32 index = 0; index < hand.Size(); ++index)
     {
-        // The cards the player may pick up, where they are on the screen.
-        std::vector<std::pair<const Card*, Area>> open;
-        const CardVector& hand = Quill_Game_GetPlayer(Player_1)->GetHand().GetAllCards();
-        for (Vimble::U32 index = 0; index < hand.Size(); ++index)
-        {
-            if (hand[index] != nullptr && !Quill_Tutorial_IsCardBlocked(hand[index]->GetGameplayID()))
-                open.emplace_back(hand[index], HandSlotArea(index));
-        }
-        const Card* const hero = Quill_Game_GetHeroCard(Player_1);
-        if (hero != nullptr && !Quill_Tutorial_IsCardBlocked(hero->GetGameplayID()))
-            open.emplace_back(hero, Area{HeroLeft, HandTop, HeroRight, HandBottom});
-        const CardVector& events = Quill_Game_GetEvents()->GetAllCards();
-        for (Vimble::U32 index = 0; index < events.Size(); ++index)
-        {
-            if (events[index] != nullptr && !Quill_Tutorial_IsCardBlocked(events[index]->GetGameplayID()))
-                open.emplace_back(events[index], EventArea(index));
-        }
-        const Card* picked = nullptr;
-        for (const Arrow& arrow : m_Arrows)
-        {
-            for (const auto& [card, area] : open)
-            {
-                if (picked == nullptr &&
-                    (area.Contains(arrow.m_ToX, arrow.m_ToY) || area.Contains(arrow.m_FromX, arrow.m_FromY)))
-                    picked = card;
-            }
-        }
-        for (const Box& box : m_Highlights)
-        {
-            for (const auto& [card, area] : open)
-            {
-                if (picked == nullptr && area.CentreIn({box.m_Left, box.m_Top, box.m_Right, box.m_Bottom}))
-                    picked = card;
-            }
-        }
-        if (picked == nullptr && !open.empty())
-            picked = open.front().first;
-        if (picked == nullptr)
-            return false;
-        Quill_HandleAction(Click(picked).c_str(), picked);
-        return true;
+        if (hand[index] != nullptr && !Quill_Tutorial_IsCardBlocked(hand[index]->GetGameplayID()))
+            open.emplace_back(hand[index], HandSlotArea(index));
     }
+    const Card* const hero = Quill_Game_GetHeroCard(Player_1);
+    if (hero != nullptr && !Quill_Tutorial_IsCardBlocked(hero->GetGameplayID()))
+        open.emplace_back(hero, Area{HeroLeft, HandTop, HeroRight, HandBottom});
+    const CardVector& events = Quill_Game_GetEvents()->GetAllCards();
+    for (Vimble::U32 index = 0; index < events.Size(); ++index)
+    {
+        if (events[index] != nullptr && !Quill_Tutorial_IsCardBlocked(events[index]->GetGameplayID()))
+            open.emplace_back(events[index], EventArea(index));
+    }
+    const Card* picked = nullptr;
+    for (const Arrow& arrow : m_Arrows)
+    {
+        for (const auto& [card, area] : open)
+        {
+            if (picked == nullptr &&
+                (area.Contains(arrow.m_ToX, arrow.m_ToY) || area.Contains(arrow.m_FromX, arrow.m_FromY)))
+                picked = card;
+        }
+    }
+    for (const Box& box : m_Highlights)
+    {
+        for (const auto& [card, area] : open)
+        {
+            if (picked == nullptr && area.CentreIn({box.m_Left, box.m_Top, box.m_Right, box.m_Bottom}))
+                picked = card;
+        }
+    }
+    if (picked == nullptr && !open.empty())
+        picked = open.front().first;
+    if (picked == nullptr)
+        return false;
+    Quill_HandleAction(Click(picked).c_str(), picked);
+    return true;
+}
+
+bool DuelEncounter::FeedTransaction()
+{
     // What the player may offer the open transaction, in the order it tries
     // them: what the arrows point at, what the highlights frame, then every
     // cell of the board; each offered twice at most.

@@ -95,6 +95,10 @@ private:
     // The first player's move, and the second player's scripted one.
     bool FollowHelpers();
     bool PlayScript();
+    // The first player's two kinds of move: picking up a card, and offering
+    // the open transaction its next input.
+    bool PickUpCard();
+    bool FeedTransaction();
 
     // What the helpers drew since they were last cleared, in screen units.
     struct Arrow
