@@ -38,5 +38,5 @@ Card* CardBuilding::NewCard() const
 bool CardBuilding::CanBuild(EPlayers player) const
 {
     Battleground* const board = Quill::GetCurrentBattleground();
-    return board != nullptr && !board->GetBuildingPotentialBuildPositions(this, player).Empty();
+    return board != nullptr && board->HasBuildingPotentialBuildPosition(this, player);
 }

@@ -76,19 +76,13 @@ void Card::GetChildEffectiveCardModifiers(CardModifierList& list) const
 
 void Card::GetBuildingEffectiveCardModifiers(CardModifierList& list) const
 {
-    Battleground* const board = Quill::GetCurrentExistingBattleground();
+    const Battleground* const board = Quill::GetCurrentExistingBattleground();
     if (board == nullptr)
         return;
-    Battleground::PositionSet cells;
-    board->QueryBattlegroundPositions(
-        BattlegroundQuery(BattlegroundQuery::CO_Absolute, Player_Invalid, BattlegroundQuery::QT_All, 0, 0,
-                          BattlegroundPosition::PosState_Open, BattlegroundPosition::WithBuilding),
-        cells);
-    for (Battleground::PositionSet::ConstIterator it = cells.Begin(); it != cells.End(); ++it)
-    {
-        if (const Card* const building = (*it)->GetCard(Cards::Type_Building))
-            InjectModifierFromTargetInfoList(building->GetTargetInfoList(), list, building);
-    }
+    const Card* buildings[Battleground::PlayingCellCount];
+    const U32 count = board->GetPlayingCellBuildings(buildings);
+    for (U32 index = 0; index < count; ++index)
+        InjectModifierFromTargetInfoList(buildings[index]->GetTargetInfoList(), list, buildings[index]);
 }
 
 void Card::InjectModifierFromTargetInfoList(const TargetInfoList& targetInfos, CardModifierList& list,

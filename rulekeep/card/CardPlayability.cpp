@@ -83,7 +83,7 @@ bool Card::IsPlayable(EPlayers player, bool ignoreCost, bool checkLevels, bool s
         return false;
     Battleground* const board = Quill::GetCurrentBattleground();
     const CardBuilding* const building = GetBuildingCard();
-    if (building && !inPlay && (!board || board->GetBuildingPotentialBuildPositions(building, player).Size() == 0))
+    if (building && !inPlay && (!board || !board->HasBuildingPotentialBuildPosition(building, player)))
         return false;
     Player* const owner = Quill::GetCurrentPlayerOf(player);
     if (unit && (!owner || !owner->CanPayAdditionalCost(unit)))

@@ -197,7 +197,7 @@ void CardUnit::SetAttackedThisTurn(bool attacked, bool attackedHero)
 bool CardUnit::CanDeploy(EPlayers player) const
 {
     Battleground* const board = Quill::GetCurrentBattleground();
-    return board != nullptr && !board->GetUnitPotentialDeployPositions(this, player).Empty();
+    return board != nullptr && board->HasUnitPotentialDeployPosition(this, player);
 }
 
 bool CardUnit::CanMove() const
@@ -207,7 +207,7 @@ bool CardUnit::CanMove() const
         (m_bAttackedThisTurn && !GetAbility(Ability_Swift, false)))
         return false;
     Battleground* const board = Quill::GetCurrentBattleground();
-    return board != nullptr && !board->GetUnitPotentialMovePositions(this, Player_Invalid).Empty();
+    return board != nullptr && board->HasUnitPotentialMovePosition(this, Player_Invalid);
 }
 
 bool CardUnit::CanAttack() const

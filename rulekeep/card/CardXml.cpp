@@ -35,17 +35,21 @@ bool IsTrue(XmlNode* node, const char* name)
     return RapidXMLUtility::CheckAttributeEqual(node, name, "True");
 }
 
-// The first child named "variable" (slot 0) or "variable2" to "variable8"
-// (slots 1 to 7), the name compared without regard to case.
-XmlNode* FindVariableElement(XmlNode* node, U32 slot)
+// For each slot, the first child named "variable" (slot 0) or "variable2" to
+// "variable8" (slots 1 to 7), the name compared without regard to case; null
+// where none is.
+void FindVariableElements(XmlNode* node, XmlNode* (&elements)[Card::VariableCount])
 {
+    for (XmlNode*& element : elements)
+        element = nullptr;
     for (XmlNode* child = node->first_node(); child; child = child->next_sibling())
     {
-        if (child->type() == rapidxml::node_element &&
-            TypeHelper::GetVariableIndexFromString(child->name()) == static_cast<S32>(slot))
-            return child;
+        if (child->type() != rapidxml::node_element)
+            continue;
+        const S32 slot = TypeHelper::GetVariableIndexFromString(child->name());
+        if (slot >= 0 && slot < static_cast<S32>(Card::VariableCount) && !elements[slot])
+            elements[slot] = child;
     }
-    return nullptr;
 }
 } // namespace
 
@@ -93,9 +97,11 @@ void Card::ParseCommonCardInfo(XmlNode* node)
         m_eOngoingDuration = duration;
     }
 
+    XmlNode* elements[VariableCount];
+    FindVariableElements(node, elements);
     for (U32 slot = 0; slot < VariableCount; ++slot)
     {
-        XmlNode* const element = FindVariableElement(node, slot);
+        XmlNode* const element = elements[slot];
         if (!element)
             continue;
         SetVariable(slot, QUILL_NEW(EffectVariable));

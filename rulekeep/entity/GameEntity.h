@@ -162,6 +162,8 @@ protected:
     explicit GameEntity(GE_Static);
 
 private:
+    friend class GameEntityManager;
+
     // Reported; copies nothing.
     GameEntity& operator=(const GameEntity& other);
 
@@ -170,6 +172,10 @@ private:
     bool m_bActive;
     DecisionSet m_bestDecisionList; // owns its records
     bool m_bDestroyed;
+    // Set by the registry once asked to register or unregister the entity:
+    // until then none of its lists can hold it, and forgetting it needs no
+    // search (modifier lists are made and dropped on every update of a card).
+    bool m_bKnownToRegistry;
     Vimble::S32 m_iPriority;
     Vimble::U32 m_iPriorityStamp;
     Vimble::U32 m_iUniqueID;

@@ -75,6 +75,7 @@ void GameEntityManager::Shutdown()
 void GameEntityManager::RegisterEntity(GameEntity* entity, bool allowDeferral)
 {
     Lock guard(m_lock);
+    entity->m_bKnownToRegistry = true;
     if (m_entitiesToRemove.EraseValue(entity))
         return;
     if (IsRegisteredEntity(entity))
@@ -97,6 +98,7 @@ void GameEntityManager::RegisterEntity(GameEntity* entity, bool allowDeferral)
 void GameEntityManager::UnregisterEntity(GameEntity* entity, bool allowDeferral)
 {
     Lock guard(m_lock);
+    entity->m_bKnownToRegistry = true;
     if (m_entitiesToAdd.EraseValue(entity))
         return;
     const Quill* const controller = Quill::GetExisting();
@@ -136,11 +138,14 @@ void GameEntityManager::SortEntities()
 void GameEntityManager::ForgetEntity(GameEntity* entity)
 {
     Lock guard(m_lock);
-    const auto found = Vimble::Find(m_entities.Begin(), m_entities.End(), entity);
-    if (found != m_entities.End())
-        EraseAt(static_cast<U32>(found - m_entities.Begin()));
-    m_entitiesToAdd.EraseValue(entity);
-    m_entitiesToRemove.EraseValue(entity);
+    if (entity->m_bKnownToRegistry)
+    {
+        const auto found = Vimble::Find(m_entities.Begin(), m_entities.End(), entity);
+        if (found != m_entities.End())
+            EraseAt(static_cast<U32>(found - m_entities.Begin()));
+        m_entitiesToAdd.EraseValue(entity);
+        m_entitiesToRemove.EraseValue(entity);
+    }
 
     // An entity of static storage never had an id entry (they are made by
     // the other constructors only), so no walk looks for one: such lists are

@@ -12,7 +12,9 @@
 #include "rulekeep/log/GameplayReport.h"
 #include "rulekeep/player/Player.h"
 #include "rulekeep/typesdef/CardChecksumInfo.h"
-#include "rulekeep/typesdef/FormatToString.h"
+#include "vimble/string/StrFormat.h"
+
+#include <cstdarg>
 
 using Vimble::S32;
 using Vimble::U32;
@@ -29,12 +31,46 @@ const char* const CardListHeaders[CardListCount] = {
     "\n[Hand Opponent]\n",           "\n[Graveyard CurrentPlayer]\n", "\n[Graveyard Opponent]\n",
 };
 
-VimbleStringA& Append(VimbleStringA& text, const char* format, S32 value)
+// Writes the readable dump into a string. Each plain append to the
+// framework's string takes a new block for the whole text, so the dump
+// reserves room by doubling and appends within it.
+class DumpWriter
 {
-    VimbleStringA piece;
-    text += FormatToString(piece, format, value);
-    return text;
-}
+public:
+    explicit DumpWriter(VimbleStringA& text)
+        : m_Text(text)
+    {
+    }
+
+    void Add(const char* piece)
+    {
+        const U32 length = Vimble::Zar::StringLength(piece);
+        const U32 needed = m_Text.Length() + length;
+        if (needed > m_Reserved)
+        {
+            m_Reserved = needed > 2 * m_Reserved ? needed : 2 * m_Reserved;
+            m_Text.Reserve(m_Reserved);
+        }
+        m_Text.AppendCount(piece, length);
+    }
+
+    // The dump's lines are short: each piece fits the buffer whole.
+    void Format(const char* format, ...) QUILL_PRINTF_FORMAT(2, 3)
+    {
+        char piece[PieceSize];
+        va_list arguments;
+        va_start(arguments, format);
+        Vimble::Zar::VFormatBuffer(piece, PieceSize, format, arguments);
+        va_end(arguments);
+        Add(piece);
+    }
+
+private:
+    static constexpr U32 PieceSize = 256;
+
+    VimbleStringA& m_Text;
+    U32 m_Reserved = 0;
+};
 } // namespace
 
 bool Quill::CheckChecksumViewer(EPlayers viewer)
@@ -112,41 +148,32 @@ void Quill::GetPlayerChecksumDebugInfo(EPlayers viewer, VimbleStringA& text)
     text = VimbleStringA();
     if (!CheckChecksumViewer(viewer))
         return;
-    VimbleStringA piece;
+    DumpWriter dump(text);
     if (IsClientSide())
-        text += FormatToString(piece, "\nOriginatingPlayer: Player_%d\n", static_cast<S32>(m_OwnerPlayer));
-    text += FormatToString(piece, "  OwnerPlayer_%d\n  CurrentPlayer: Player_%d\n  Opponent: Player_%d\n",
-                           static_cast<S32>(viewer), static_cast<S32>(m_CurrentPlayer),
-                           static_cast<S32>(GetOpponentOfCurrentPlayer()));
+        dump.Format("\nOriginatingPlayer: Player_%d\n", static_cast<S32>(m_OwnerPlayer));
+    dump.Format("  OwnerPlayer_%d\n  CurrentPlayer: Player_%d\n  Opponent: Player_%d\n", static_cast<S32>(viewer),
+                static_cast<S32>(m_CurrentPlayer), static_cast<S32>(GetOpponentOfCurrentPlayer()));
     for (const EPlayers side : {Player_1, Player_2})
     {
         const CardChecksumInfo record = GetPlayerChecksumRecord(side);
-        Append(text, "\n[Player %d]\n", side);
-        Append(text, "Hand : %d\n", record.m_iAttack);
-        Append(text, "Library : %d\n", record.m_iRetaliate);
-        Append(text, "Graveyard : %d\n", record.m_iRemainingHP);
-        Append(text, "Resources : %d\n", record.m_iMaxHP);
-        Append(text, "Might : %d\n", record.m_iLine);
-        Append(text, "Magic : %d\n", record.m_iColumn);
-        Append(text, "Destiny : %d\n", static_cast<S32>(record.m_iParentUniqueID));
+        dump.Format("\n[Player %d]\nHand : %d\nLibrary : %d\nGraveyard : %d\nResources : %d\nMight : %d\nMagic : "
+                    "%d\nDestiny : %d\n",
+                    static_cast<S32>(side), record.m_iAttack, record.m_iRetaliate, record.m_iRemainingHP,
+                    record.m_iMaxHP, record.m_iLine, record.m_iColumn, static_cast<S32>(record.m_iParentUniqueID));
     }
     const CardVector* lists[CardListCount];
     GetChecksumCardLists(viewer, lists);
     for (U32 list = 0; list < CardListCount; ++list)
     {
-        text += CardListHeaders[list];
+        dump.Add(CardListHeaders[list]);
         for (U32 index = 0; index < lists[list]->Size(); ++index)
         {
             const CardChecksumInfo record((*lists[list])[index], viewer);
-            Append(text, "Cost(%d) ", record.m_iCost);
-            Append(text, "Att(%d) ", record.m_iAttack);
-            Append(text, "Ret(%d) ", record.m_iRetaliate);
-            text += FormatToString(piece, "Hp(%d/%d) ", record.m_iRemainingHP, record.m_iMaxHP);
-            Append(text, "Id(%d) ", static_cast<S32>(record.m_iUniqueID));
-            Append(text, "GPId(%d) ", static_cast<S32>(record.m_gameplayID.GetValue()));
-            Append(text, "Col(%d) ", record.m_iColumn);
-            Append(text, "Line(%d) ", record.m_iLine);
-            Append(text, "Parent(%d)\n", static_cast<S32>(record.m_iParentUniqueID));
+            dump.Format("Cost(%d) Att(%d) Ret(%d) Hp(%d/%d) Id(%d) GPId(%d) Col(%d) Line(%d) Parent(%d)\n",
+                        record.m_iCost, record.m_iAttack, record.m_iRetaliate, record.m_iRemainingHP,
+                        record.m_iMaxHP, static_cast<S32>(record.m_iUniqueID),
+                        static_cast<S32>(record.m_gameplayID.GetValue()), record.m_iColumn, record.m_iLine,
+                        static_cast<S32>(record.m_iParentUniqueID));
         }
     }
 }

@@ -22,17 +22,39 @@
 namespace
 {
 // The framework and the library's table of built-in texts, as the engine
-// start makes them; kept until the program ends.
-void StartDataTexts()
+// start makes them, for one benchmark: a table made here goes with it, so
+// that the next benchmark may start the engine itself.
+class DataTexts
 {
-    VimbleBench::BenchFramework::Start();
-    if (StaticDataManager::GetInstance() == nullptr)
+public:
+    DataTexts()
+        : m_Made(StartTable())
+    {
+    }
+    ~DataTexts()
+    {
+        if (m_Made)
+            StaticDataManager::DestroyInstance();
+    }
+    DataTexts(const DataTexts&) = delete;
+    DataTexts& operator=(const DataTexts&) = delete;
+
+private:
+    static bool StartTable()
+    {
+        VimbleBench::BenchFramework::Start();
+        if (StaticDataManager::GetInstance() != nullptr)
+            return false;
         StaticDataManager::CreateInstance();
-}
+        return true;
+    }
+
+    bool m_Made;
+};
 
 void CardSetLoading(benchmark::State& state)
 {
-    StartDataTexts();
+    const DataTexts texts;
     // The built-in texts, whatever lies on the disk.
     FileReader::SetDiskFirst(false);
     RulekeepBench::AllocationCounter allocations;
@@ -82,7 +104,7 @@ std::vector<std::string> CardDocuments()
 
 void CardDocumentParsing(benchmark::State& state)
 {
-    StartDataTexts();
+    const DataTexts texts;
     const std::vector<std::string> documents = CardDocuments();
     for (auto _ : state)
     {

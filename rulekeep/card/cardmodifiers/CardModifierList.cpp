@@ -643,6 +643,13 @@ bool CardModifierList::HasStaticAbilityModifier(EAbility ability) const
 
 void CardModifierList::GetWinningAbilities(Vector<const CardModifier_Ability*>& winners) const
 {
+    winners.Clear();
+    // Most lists hold no ability at all.
+    bool anyAbility = false;
+    for (const CardModifier* modifier : m_modifiers)
+        anyAbility = anyAbility || modifier->GetModifier_Ability() != nullptr;
+    if (!anyAbility)
+        return;
     const CardModifier_Ability* kept[Ability_Count] = {};
     bool removed[Ability_Count] = {};
     const auto stamp = [this](const CardModifier_Ability* modifier)
@@ -666,7 +673,6 @@ void CardModifierList::GetWinningAbilities(Vector<const CardModifier_Ability*>& 
             (current->GetDuration() != Cards::Duration_Static && stamp(ability) < stamp(current)))
             current = ability;
     }
-    winners.Clear();
     for (U32 index = 0; index < Ability_Count; ++index)
     {
         if (kept[index] != nullptr && !removed[index])

@@ -237,6 +237,20 @@ const BattlegroundPosition* Battleground::GetCardPosition(const Card* card) cons
 // [Queries]
 // ---------------------------------------------------------------------------
 
+U32 Battleground::GetPlayingCellBuildings(const Card* (&buildings)[PlayingCellCount]) const
+{
+    U32 count = 0;
+    for (S32 line = 0; line < PlayingSize; ++line)
+    {
+        for (S32 column = 0; column < PlayingSize; ++column)
+        {
+            if (const Card* const building = m_positions[line * GridSize + column].GetCard(Cards::Type_Building))
+                buildings[count++] = building;
+        }
+    }
+    return count;
+}
+
 void Battleground::QueryBattlegroundPositions(const BattlegroundQuery& query, PositionSet& cells)
 {
     BattlegroundQuery single(query);
@@ -312,10 +326,8 @@ void Battleground::QueryBattlegroundPositions(const BattlegroundQuery& query, Po
 
     if (has(BattlegroundQuery::QT_AllInFrontOf) && anchor)
     {
-        const S32 direction = anchor->GetLine() >= 2 && anchor->GetLine() <= 3 ? -1 : 1;
         for (S32 step = 1; step <= 3; ++step)
-            add(GetAbsoluteBattlegroundPosition(anchor->GetLine() + direction * step, anchor->GetColumn(),
-                                                query.m_state));
+            add(GetCellInFrontOf(*anchor, step, query.m_state));
     }
 
     if (has(BattlegroundQuery::QT_All))
@@ -632,14 +644,12 @@ bool Battleground::IsUnitPotentialDeployPosition(const CardUnit* unit, const Bat
         return false;
     if (PlayerHasCantDeploy(player, unit))
         return false;
-    PositionSet inFront;
-    QueryBattlegroundPositions(BattlegroundQuery(position, BattlegroundQuery::QT_AllInFrontOf,
-                                                 BattlegroundPosition::PosState_Open, BattlegroundPosition::DontCare),
-                               inFront);
-    for (PositionSet::Iterator it = inFront.Begin(); it != inFront.End(); ++it)
+    // A playing cell (UnitCanGoThere refuses the neutral ones), so the cells
+    // in front of it are its query's.
+    for (S32 step = 1; step <= 3; ++step)
     {
-        const BattlegroundPosition* const cell = *it;
-        const Card* const blocker = cell->GetCard(Cards::Type_Creature);
+        const BattlegroundPosition* const cell = GetCellInFrontOf(*position, step, BattlegroundPosition::PosState_Open);
+        const Card* const blocker = cell != nullptr ? cell->GetCard(Cards::Type_Creature) : nullptr;
         if (blocker && blocker->GetController() != position->GetPlayer() && HasAbility(blocker, Ability_BlockDeploy))
             return false;
     }
@@ -657,21 +667,49 @@ bool Battleground::IsBuildingPotentialBuildPosition(const CardBuilding* building
     return BuildingCanGoThere(position, building);
 }
 
-template <typename Accepts>
-Battleground::PositionSet Battleground::CollectPlayingPositions(EPlayers side, Accepts accepts)
+BattlegroundPosition* Battleground::GetCellInFrontOf(const BattlegroundPosition& cell, S32 step,
+                                                    BattlegroundPosition::PosState state)
 {
-    PositionSet cells;
+    const S32 direction = cell.GetLine() >= 2 && cell.GetLine() <= 3 ? -1 : 1;
+    return GetAbsoluteBattlegroundPosition(cell.GetLine() + direction * step, cell.GetColumn(), state);
+}
+
+template <typename Visit> void Battleground::VisitPlayingPositions(EPlayers side, Visit visit)
+{
     for (S32 line = Line_Front; line <= Line_Back; ++line)
     {
         for (S32 column = 0; column < PlayingSize; ++column)
         {
-            BattlegroundPosition* const position =
-                GetLogicalBattlegroundPosition(side, static_cast<Line>(line), column);
-            if (accepts(position))
-                cells.Insert(position);
+            if (!visit(GetLogicalBattlegroundPosition(side, static_cast<Line>(line), column)))
+                return;
         }
     }
+}
+
+template <typename Accepts>
+Battleground::PositionSet Battleground::CollectPlayingPositions(EPlayers side, Accepts accepts)
+{
+    PositionSet cells;
+    VisitPlayingPositions(side,
+                          [&](BattlegroundPosition* position)
+                          {
+                              if (accepts(position))
+                                  cells.Insert(position);
+                              return true;
+                          });
     return cells;
+}
+
+template <typename Accepts> bool Battleground::AnyPlayingPosition(EPlayers side, Accepts accepts)
+{
+    bool found = false;
+    VisitPlayingPositions(side,
+                          [&](const BattlegroundPosition* position)
+                          {
+                              found = accepts(position);
+                              return !found;
+                          });
+    return found;
 }
 
 Battleground::PositionSet Battleground::GetUnitPotentialDeployPositions(const CardUnit* unit, EPlayers player)
@@ -700,6 +738,33 @@ Battleground::PositionSet Battleground::GetBuildingPotentialBuildPositions(const
     const EPlayers side = player == Player_Invalid ? building->GetController() : player;
     return CollectPlayingPositions(side, [&](const BattlegroundPosition* position)
                                    { return IsBuildingPotentialBuildPosition(building, position, side); });
+}
+
+bool Battleground::HasUnitPotentialDeployPosition(const CardUnit* unit, EPlayers player)
+{
+    if (!unit)
+        return false;
+    const EPlayers side = player == Player_Invalid ? unit->GetController() : player;
+    return AnyPlayingPosition(side, [&](const BattlegroundPosition* position)
+                              { return IsUnitPotentialDeployPosition(unit, position, side); });
+}
+
+bool Battleground::HasUnitPotentialMovePosition(const CardUnit* unit, EPlayers player)
+{
+    if (!unit)
+        return false;
+    const EPlayers side = player == Player_Invalid ? unit->GetController() : player;
+    return AnyPlayingPosition(side, [&](const BattlegroundPosition* position)
+                              { return IsUnitPotentialMovePosition(unit, position); });
+}
+
+bool Battleground::HasBuildingPotentialBuildPosition(const CardBuilding* building, EPlayers player)
+{
+    if (!building)
+        return false;
+    const EPlayers side = player == Player_Invalid ? building->GetController() : player;
+    return AnyPlayingPosition(side, [&](const BattlegroundPosition* position)
+                              { return IsBuildingPotentialBuildPosition(building, position, side); });
 }
 
 bool Battleground::HasDecoyUnitAsDeployPosition(const BattlegroundPosition* position, const CardUnit* unit) const

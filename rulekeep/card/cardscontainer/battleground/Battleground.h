@@ -65,6 +65,8 @@ public:
     using TargetList = Vector<Target>;
 
     static constexpr Vimble::U32 CellCount = 25;
+    // The cells of lines and columns 0-3, where cards are played.
+    static constexpr Vimble::U32 PlayingCellCount = 16;
 
     Battleground();
     // Deletes no card: DeleteBattleground has ended the duel's cards.
@@ -124,6 +126,9 @@ public:
                                             BattlegroundPosition::E_BattlegroundPositionState stateMask);
     void QueryBattlegroundPositionsFromColumn(PositionSet& cells, Vimble::S32 column,
                                               BattlegroundPosition::E_BattlegroundPositionState stateMask);
+    // The buildings on the playing cells, in ascending cell id (the order of
+    // a query's set of those cells); answers how many.
+    Vimble::U32 GetPlayingCellBuildings(const Card* (&buildings)[PlayingCellCount]) const;
     // Appends the units next to unit (on its line only with sameLine, in its
     // column only with sameColumn), filtered by side relative to its controller.
     void GetAdjacentCreatures(Vector<Card*>& out, const CardUnit* unit, Targets::Side side, bool sameLine,
@@ -273,6 +278,10 @@ public:
     PositionSet GetUnitPotentialDeployPositions(const CardUnit* unit, EPlayers player);
     PositionSet GetUnitPotentialMovePositions(const CardUnit* unit, EPlayers player);
     PositionSet GetBuildingPotentialBuildPositions(const CardBuilding* building, EPlayers player);
+    // Whether one such cell exists; stops at the first.
+    bool HasUnitPotentialDeployPosition(const CardUnit* unit, EPlayers player);
+    bool HasUnitPotentialMovePosition(const CardUnit* unit, EPlayers player);
+    bool HasBuildingPotentialBuildPosition(const CardBuilding* building, EPlayers player);
     bool HasDecoyUnitAsDeployPosition(const BattlegroundPosition* position, const CardUnit* unit) const;
     // Front, then back, then the enemy hero (or the eight enemy cells first
     // for a unit that attacks anywhere). Player_Invalid: the unit's controller;
@@ -291,8 +300,17 @@ private:
     bool PlayerHasCantDeploy(EPlayers player, const CardUnit* unit) const;
     // Reports cells out of place and cards that do not point back to their cell.
     void SanityCheck() const;
+    // The cell step cells (1-3) in front of cell, towards the other side's
+    // back line, in that state; null past the grid.
+    BattlegroundPosition* GetCellInFrontOf(const BattlegroundPosition& cell, Vimble::S32 step,
+                                           BattlegroundPosition::PosState state);
+    // The side's eight playing cells, front line first, each column in
+    // order, until visit(cell) answers false.
+    template <typename Visit> void VisitPlayingPositions(EPlayers side, Visit visit);
     // The side's eight playing cells for which accepts(cell) holds.
     template <typename Accepts> PositionSet CollectPlayingPositions(EPlayers side, Accepts accepts);
+    // Whether accepts(cell) holds for one of them.
+    template <typename Accepts> bool AnyPlayingPosition(EPlayers side, Accepts accepts);
 
     BattlegroundPosition m_positions[CellCount];
     CardHero* m_pHeroes[2];

@@ -120,23 +120,17 @@ bool BattlegroundPosition::IsAdjacent(const Card* first, const Card* second)
 
 bool BattlegroundPosition::IsValidBattlegroundPositionState(E_BattlegroundPositionState mask) const
 {
-    const bool unit = ContainsCardOfType(Cards::Type_Creature);
-    const bool spell = ContainsCardOfType(Cards::Type_Spell);
-    const bool building = ContainsCardOfType(Cards::Type_Building);
-    const struct
+    // Only the kinds of card the mask names are looked for.
+    const auto holds = [this, mask](E_BattlegroundPositionState with, E_BattlegroundPositionState without,
+                                    Cards::Type type)
     {
-        E_BattlegroundPositionState bit;
-        bool holds;
-    } conditions[] = {
-        {NoUnit, !unit},    {WithUnit, unit},        {NoSpell, !spell},
-        {WithSpell, spell}, {NoBuilding, !building}, {WithBuilding, building},
+        if ((mask & (with | without)) == 0)
+            return true;
+        const bool contains = ContainsCardOfType(type);
+        return ((mask & with) == 0 || contains) && ((mask & without) == 0 || !contains);
     };
-    for (const auto& condition : conditions)
-    {
-        if ((mask & condition.bit) != 0 && !condition.holds)
-            return false;
-    }
-    return true;
+    return holds(WithUnit, NoUnit, Cards::Type_Creature) && holds(WithSpell, NoSpell, Cards::Type_Spell) &&
+           holds(WithBuilding, NoBuilding, Cards::Type_Building);
 }
 
 BattlegroundQuery BattlegroundPosition::GetLogicalQuery() const
