@@ -59,10 +59,10 @@ Vimble::U32 StopOnFault(const char* condition, const char* message, const char* 
 }
 
 // The memory debugger names a damaged block (where it was made, its number)
-// on the critical channel before it reports.
-Vimble::U32 PrintCritical(Vimble::U32 channel, const char* text)
+// on the critical or error channel before it reports.
+Vimble::U32 PrintFaults(Vimble::U32 channel, const char* text)
 {
-    if ((channel & Vimble::Channel::Critical) != 0)
+    if ((channel & (Vimble::Channel::Critical | Vimble::Channel::Error)) != 0)
         std::fprintf(stderr, "fuzz: %s", text);
     return 0;
 }
@@ -84,7 +84,7 @@ void FuzzScope::Start()
     config.m_MemPageTracking = Vimble::VIMBLE_CFG_OFF;
     Vimble::Initializer::Start();
     Vimble::SetAssertCallback(&StopOnFault, false);
-    Vimble::AddPrintCallback(&PrintCritical);
+    Vimble::AddPrintCallback(&PrintFaults);
     StartTable();
 }
 
