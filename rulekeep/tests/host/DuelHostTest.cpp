@@ -286,7 +286,15 @@ TEST(DuelHostTest, OptionsAreReadOrRefused)
     {
         return std::to_string(o.m_Seed) + " " + (o.m_HasMtSeed ? std::to_string(o.m_MtSeed) : "-") + " " +
                o.m_Decks[0] + "," + o.m_Decks[1] + " " + (o.m_Ai[0] ? "1" : "0") + (o.m_Ai[1] ? "1" : "0") + " " +
-               std::to_string(o.m_MaxTurns) + (o.m_Quiet ? " quiet" : "") + (o.m_MemoryLog ? " memory-log" : "");
+               std::to_string(o.m_MaxTurns) + (o.m_Quiet ? " quiet" : "") + (o.m_MemoryLog ? " memory-log" : "") +
+               (o.m_Random[0] || o.m_Random[1] ? std::string(" random=") + (o.m_Random[0] ? "1" : "0") +
+                                                     (o.m_Random[1] ? "1" : "0")
+                                               : "") +
+               (o.m_Peer != 0 ? " peer=" + std::to_string(o.m_Peer) + " fd=" + std::to_string(o.m_PeerReadFd) + "," +
+                                    std::to_string(o.m_PeerWriteFd) + " wait=" + std::to_string(o.m_PeerTimeout)
+                              : "") +
+               (o.m_Record.empty() ? "" : " record=" + o.m_Record) + (o.m_Replay.empty() ? "" : " replay=" + o.m_Replay) +
+               (o.m_Final ? " final" : "");
     };
     const Case cases[] = {
         {{}, "", "1 - starter1.txt,starter2.txt 11 200"},
@@ -303,6 +311,23 @@ TEST(DuelHostTest, OptionsAreReadOrRefused)
         {{"--decks", "a,b,c"}, "bad value for --decks: a,b,c", ""},
         {{"--ai", "p3"}, "bad value for --ai: p3", ""},
         {{"--fast"}, "unknown option --fast", ""},
+        {{"--random", "p2", "--record", "r.txt", "--final"}, "", "1 - starter1.txt,starter2.txt 11 200 random=01 record=r.txt final"},
+        {{"--ai", "p1", "--random", "p2"}, "", "1 - starter1.txt,starter2.txt 10 200 random=01"},
+        {{"--peer", "2", "--peer-fd", "3"}, "", "1 - starter1.txt,starter2.txt 11 200 peer=2 fd=3,3 wait=30"},
+        {{"--peer", "1", "--peer-fd", "4,5", "--peer-timeout", "2"}, "", "1 - starter1.txt,starter2.txt 11 200 peer=1 fd=4,5 wait=2"},
+        {{"--replay", "r.txt", "--final"}, "", "1 - starter1.txt,starter2.txt 11 200 replay=r.txt final"},
+        {{"--random", "p3"}, "bad value for --random: p3", ""},
+        {{"--peer", "3", "--peer-fd", "3"}, "bad value for --peer: 3", ""},
+        {{"--peer", "1", "--peer-fd", "3,x"}, "bad value for --peer-fd: 3,x", ""},
+        {{"--peer", "1", "--peer-fd", "-1"}, "bad value for --peer-fd: -1", ""},
+        {{"--peer-timeout", "0"}, "bad value for --peer-timeout: 0", ""},
+        {{"--record", ""}, "bad value for --record: ", ""},
+        {{"--peer", "1"}, "--peer and --peer-fd go together", ""},
+        {{"--peer-fd", "3"}, "--peer and --peer-fd go together", ""},
+        {{"--peer", "1", "--peer-fd", "3", "--ai", "none"},
+         "--peer plays its side by random input, without --ai, --random or --mission", ""},
+        {{"--replay", "r.txt", "--random", "both"}, "--replay plays no side: without --peer, --ai, --random or --mission", ""},
+        {{"--ai", "both", "--random", "p1"}, "--ai and --random name the same side", ""},
     };
     for (const Case& c : cases)
     {

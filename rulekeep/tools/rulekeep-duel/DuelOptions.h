@@ -1,8 +1,9 @@
 // The options of rulekeep-duel: seeds, the two decks, which players the
-// computer drives, the turn limit, quietness, a campaign encounter to play and
-// the framework's memory log.
-// Read from the command line; unknown options and bad values are refused with
-// a message.
+// computer or the random input drives, the turn limit, quietness, a campaign
+// encounter to play, the side of a peer-to-peer duel and its connection, the
+// record and replay files, the final checksums and the framework's memory
+// log. Read from the command line; unknown options, bad values and options
+// that do not go together are refused with a message.
 #pragma once
 
 #include <cstdint>
@@ -21,6 +22,10 @@ struct DuelOptions
     std::string m_Decks[2] = {"starter1.txt", "starter2.txt"};
     // Indexed by player: the computer drives it.
     bool m_Ai[2] = {true, true};
+    bool m_AiGiven = false;
+    // Indexed by player: the load tests' random input drives it (instead of
+    // the computer).
+    bool m_Random[2] = {false, false};
     // The duel stops when the turn counter passes it.
     std::uint32_t m_MaxTurns = 200;
     // No library log lines.
@@ -33,6 +38,21 @@ struct DuelOptions
     // come from the script (here: it ends its turns), and no computer plays
     // whatever m_Ai says.
     bool m_Scripted = false;
+    // Peer to peer: the side this process plays (Player_1 or Player_2, by its
+    // random input; 0 for a local duel), and the descriptors of the
+    // connection to the other process: one socket both ways, or a pipe to
+    // read and one to write.
+    int m_Peer = 0;
+    int m_PeerReadFd = -1;
+    int m_PeerWriteFd = -1;
+    // Seconds to wait for a line of the peer before giving up on it.
+    std::uint32_t m_PeerTimeout = 30;
+    // The duel's command lines, as executed here, written to this file.
+    std::string m_Record;
+    // Replays the command lines of this file instead of playing.
+    std::string m_Replay;
+    // Prints the checksums of both players' views at the end ("FINAL").
+    bool m_Final = false;
     // The library's framework writes its memory log ("Norix.gml" in the
     // working directory, some 175 MB a duel); off unless asked.
     bool m_MemoryLog = false;

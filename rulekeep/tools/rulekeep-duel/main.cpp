@@ -3,6 +3,8 @@
 #include "DuelHost.h"
 #include "DuelOptions.h"
 
+#include <csignal>
+#include <fcntl.h>
 #include <iostream>
 
 int main(int argc, char** argv)
@@ -19,6 +21,19 @@ int main(int argc, char** argv)
     {
         std::cout << DuelUsage();
         return 0;
+    }
+    if (options.m_Peer != 0)
+    {
+        for (const int fd : {options.m_PeerReadFd, options.m_PeerWriteFd})
+        {
+            if (fcntl(fd, F_GETFD) == -1)
+            {
+                std::cerr << "rulekeep-duel: --peer-fd " << fd << " is not an open descriptor\n";
+                return DuelHost::Exit_Error;
+            }
+        }
+        // A peer that goes away is an answer of the connection, not a signal.
+        std::signal(SIGPIPE, SIG_IGN);
     }
     DuelHost host(std::cout, std::cerr);
     return host.Run(options);
