@@ -18,5 +18,6 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
         Quill::GetExisting()->HandleAction(line.c_str(), nullptr);
     }
     FuzzScope::EndDuel();
+    FuzzScope::CheckHeap();
     return 0;
 }

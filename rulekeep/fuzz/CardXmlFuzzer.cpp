@@ -31,5 +31,6 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
     for (Card* const card : instances)
         QUILL_DELETE(card);
     CardManager::DestroyInstance();
+    FuzzScope::CheckHeap();
     return 0;
 }

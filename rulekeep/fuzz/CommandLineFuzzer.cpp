@@ -53,5 +53,6 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
     }
     Quill::EndDuel();
     Quill::SetDebugCommandsEnabled(false);
+    FuzzScope::CheckHeap();
     return 0;
 }

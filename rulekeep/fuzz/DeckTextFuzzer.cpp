@@ -39,5 +39,6 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
     ReadDeck(text, true);
     FuzzScope::StartDuel(text.c_str(), opponent.c_str());
     FuzzScope::EndDuel();
+    FuzzScope::CheckHeap();
     return 0;
 }

@@ -11,7 +11,9 @@
 #include "rulekeep/staticdata/StaticDataManager.h"
 #include "vimble/core/Assert.h"
 #include "vimble/core/Config.h"
+#include "vimble/core/Console.h"
 #include "vimble/core/Initializer.h"
+#include "vimble/memory/MemDebug.h"
 
 #include <algorithm>
 #include <cstdio>
@@ -55,6 +57,15 @@ Vimble::U32 StopOnFault(const char* condition, const char* message, const char* 
                  message ? message : "");
     std::abort();
 }
+
+// The memory debugger names a damaged block (where it was made, its number)
+// on the critical or error channel before it reports.
+Vimble::U32 PrintFaults(Vimble::U32 channel, const char* text)
+{
+    if ((channel & (Vimble::Channel::Critical | Vimble::Channel::Error)) != 0)
+        std::fprintf(stderr, "fuzz: %s", text);
+    return 0;
+}
 } // namespace
 
 void FuzzScope::Start()
@@ -73,7 +84,17 @@ void FuzzScope::Start()
     config.m_MemPageTracking = Vimble::VIMBLE_CFG_OFF;
     Vimble::Initializer::Start();
     Vimble::SetAssertCallback(&StopOnFault, false);
+    Vimble::AddPrintCallback(&PrintFaults);
     StartTable();
+}
+
+void FuzzScope::CheckHeap()
+{
+    // The freed blocks held back are checked as they leave the queue: checking
+    // their wipe after every input would take longer than most inputs.
+    Vimble::MemDebug& debugger = *Vimble::MemDebug::GetInstance();
+    for (Vimble::U32 id = 0; id < Vimble::VIMBLE_NB_ALLOCATOR_MAX; ++id)
+        debugger.VerifyAllocator(static_cast<Vimble::U8>(id), true, Vimble::Channel::Critical);
 }
 
 void FuzzScope::StartTable()

@@ -31,6 +31,12 @@ public:
     // first.
     static void EndDuel();
 
+    // Has the memory debugger check the guards of every live block of the
+    // framework's heap, so that an overrun stops the run on the input that
+    // made it rather than when the block goes. Each target calls it after
+    // each input.
+    static void CheckHeap();
+
     // How many reports of the rules library the run has let pass so far.
     static size_t ReportCount();
 

@@ -19,5 +19,6 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
     StaticDataManager::GetInstance()->RegisterDynamicData("missionlist.xml", FuzzScope::Text(data, size).c_str());
     MissionManager::Instance()->Init();
     MissionManager::DestroyInstance();
+    FuzzScope::CheckHeap();
     return 0;
 }

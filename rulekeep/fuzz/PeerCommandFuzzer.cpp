@@ -18,5 +18,6 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
         GameNetwork::Instance()->ExecuteCommand(line.c_str());
     }
     FuzzScope::EndDuel();
+    FuzzScope::CheckHeap();
     return 0;
 }

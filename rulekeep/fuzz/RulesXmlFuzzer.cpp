@@ -13,5 +13,6 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
     StaticDataManager::GetInstance()->RegisterDynamicData("rules.xml", FuzzScope::Text(data, size).c_str());
     RuleManager::Instance()->Init();
     RuleManager::DestroyInstance();
+    FuzzScope::CheckHeap();
     return 0;
 }

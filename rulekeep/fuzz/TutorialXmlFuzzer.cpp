@@ -17,5 +17,6 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
     texts.RegisterDynamicData("tutorials.xml", FuzzScope::Text(data, size).c_str());
     TutorialManager::Instance()->Init(false);
     TutorialManager::DestroyInstance();
+    FuzzScope::CheckHeap();
     return 0;
 }

@@ -43,10 +43,12 @@ DebugConfigCommand::DebugConfigCommand(bool firstSlot, S32 forcedRandomSeed, boo
 
 VimbleStringA DebugConfigCommand::ToString() const
 {
+    // Every number as the reader takes it ("%d"): a turn duration past the
+    // signed range travels negative and reads back the same.
     VimbleStringA line;
-    line.Format("DebugConfig %d %d %d %d %d %d %u %d ", m_bFirstSlot ? 1 : 0, m_iForcedRandomSeed,
+    line.Format("DebugConfig %d %d %d %d %d %d %d %d ", m_bFirstSlot ? 1 : 0, m_iForcedRandomSeed,
                 m_bShuffleEnabled ? 1 : 0, m_bRevealEnabled ? 1 : 0, m_iServerLagSimulation,
-                m_bDeckValidationEnabled ? 1 : 0, m_uTurnDuration, m_bInfiniteResources ? 1 : 0);
+                m_bDeckValidationEnabled ? 1 : 0, static_cast<S32>(m_uTurnDuration), m_bInfiniteResources ? 1 : 0);
     line += m_DeckOverride;
     line += "\n";
     return line;

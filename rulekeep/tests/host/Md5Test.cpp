@@ -1,5 +1,5 @@
-// The duel host's MD5 against the test suite of its definition (RFC 1321),
-// and across the block boundaries that its padding handles.
+// The duel host's MD5 text against the test suite of its definition
+// (RFC 1321) and across block boundaries.
 #include "Md5.h"
 
 #include <gtest/gtest.h>

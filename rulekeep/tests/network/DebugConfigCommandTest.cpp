@@ -86,3 +86,31 @@ TEST_F(DebugConfigCommandTest, AnEmptyDeckOverrideEndsTheLineInABlankAndReadsBac
     const RulekeepTest::OwnedCommand copy(Quill::Instance()->GetDebugConfig(true).Duplicate());
     EXPECT_EQ(Describe(static_cast<const DebugConfigCommand&>(*copy)), "1 5 1 0 -1 1 90 0 [] received=1");
 }
+
+// The reader takes every number with "%d", so a turn duration past the signed
+// range is written negative and reads back as it was.
+TEST_F(DebugConfigCommandTest, EveryTurnDurationReadsBackAsItWasWritten)
+{
+    struct Case
+    {
+        U32 duration;
+        const char* line;
+    };
+    const Case cases[] = {
+        {90, "DebugConfig 1 -1 1 1 -1 1 90 0 deck\n"},
+        {2147483647u, "DebugConfig 1 -1 1 1 -1 1 2147483647 0 deck\n"},
+        {2147483648u, "DebugConfig 1 -1 1 1 -1 1 -2147483648 0 deck\n"},
+        {4294967295u, "DebugConfig 1 -1 1 1 -1 1 -1 0 deck\n"},
+    };
+    for (const Case& c : cases)
+    {
+        SCOPED_TRACE(c.duration);
+        const DebugConfigCommand config(true, -1, true, true, -1, true, c.duration, false, "deck");
+        const Vimble::VimbleStringA line = config.ToString();
+        EXPECT_STREQ(line.CZar(), c.line);
+        ASSERT_NE(GameCommandParser::ParseCommand(line.CZar()), nullptr);
+        EXPECT_EQ(Quill::Instance()->GetDebugConfig(true).GetTurnDuration(), c.duration);
+        EXPECT_STREQ(Quill::Instance()->GetDebugConfig(true).ToString().CZar(), c.line);
+    }
+    EXPECT_TRUE(m_Log.Lines().empty());
+}
