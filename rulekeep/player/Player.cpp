@@ -4,7 +4,6 @@
 #include "rulekeep/card/CardBuilding.h"
 #include "rulekeep/card/CardFilter.h"
 #include "rulekeep/card/CardHero.h"
-#include "rulekeep/card/CardManager.h"
 #include "rulekeep/card/CardUnit.h"
 #include "rulekeep/card/cardmodifiers/CardModifier.h"
 #include "rulekeep/card/cardmodifiers/CardModifierList.h"
@@ -68,8 +67,6 @@ bool HasBit(Cards::Location location, Cards::Location bit)
 }
 } // namespace
 
-Vimble::U32 Player::ms_uRandomInputInterval = 3000;
-
 Player::Player()
     : GameEntity(Priority_Player)
     , m_bDeckValid(true)
@@ -113,6 +110,8 @@ Player::Player()
     , m_iForcedOption(-1)
     , m_iAIHandDecisions(0)
     , m_bSurvivedArmageddon(false)
+    , m_uRandomInputTurn(0)
+    , m_uRandomInputRepeats(0)
 {
     // A side hears the game events of its duel from the start, like its zones.
     SetActive(true);
@@ -607,48 +606,6 @@ void Player::AiDecisionCallback(const ClickInfo* click, bool endOfTurn)
     command.AddParameter(*click);
     if (GameNetwork* const network = GameNetwork::Instance())
         network->AddCommand(&command, false);
-}
-
-void Player::GenerateRandomInput()
-{
-    Quill* const controller = Quill::Instance();
-    if (Now() - m_uAITimerStart < ms_uRandomInputInterval || controller->IsWaitingForServerAcknowledgement())
-        return;
-    if (m_ePhase == PlayerPhase_Mulligan)
-    {
-        if (!m_bMulliganStarted)
-            controller->Mulligan(m_ePlayer, false, true);
-        else if (!m_bMulliganDone)
-            controller->Mulligan(m_ePlayer, true, false);
-        return;
-    }
-    if (!controller->IsStarted() || m_ePhase == PlayerPhase_OtherPlayersTurn ||
-        controller->GetOwnerPlayer() != m_ePlayer || controller->GetCurrentPlayer() != m_ePlayer)
-        return;
-    RandomGenerator* const random = RandomGenerator::Instance();
-    if (random)
-        random->SetUseLocalStream(true);
-    const Card* playable = nullptr;
-    // Answering an open transaction joins with the transactions' inputs.
-    if (!HasCurrentTransaction())
-    {
-        if (const CardManager* const cards = CardManager::GetExisting())
-        {
-            const CardVector& instances = cards->GetCardInstances();
-            for (U32 index = 0; index < instances.Size() && playable == nullptr; ++index)
-            {
-                if (instances[index]->GetPlayability(m_ePlayer))
-                    playable = instances[index];
-            }
-        }
-    }
-    if (random)
-        random->SetUseLocalStream(false);
-    if (playable == nullptr)
-        controller->HandleAction("nextphase", nullptr);
-    else
-        HandleInputClick(true, playable, nullptr, 0);
-    m_uAITimerStart = Now();
 }
 
 // [Game events] ----------------------------------------------------------------

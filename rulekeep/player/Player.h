@@ -10,7 +10,7 @@
 //
 // Index: [Identity] [Zones] [Deck and mulligan] [Resources] [Turns]
 //        [Counters and statistics] [Clocks] [Input] [Computer player]
-//        [Transactions] [Game events]
+//        [Random input] [Transactions] [Game events]
 #pragma once
 
 #include "rulekeep/card/CardVector.h"
@@ -30,6 +30,7 @@
 
 class Battleground;
 class BattlegroundPosition;
+class ButtonClickInfo;
 class Card;
 class CardFilter;
 class CardHolder;
@@ -278,8 +279,21 @@ public:
     // Sends a decision: a click as a "ClickInfo" command, or the end of the
     // turn; the next decision waits 1 to 1.5 s.
     void AiDecisionCallback(const ClickInfo* click, bool endOfTurn);
-    // One click of the load tests' random input, at most once per interval.
+
+    // [Random input] (PlayerRandomInput.cpp) The load tests' automatic
+    // player: at most one decision per interval, made through the action
+    // grammar like a host's click. In the mulligan it keeps the hand; in its
+    // own turn (as the owner and current player) it confirms, answers the
+    // open transaction with an input generated server-side (else the next
+    // option, 0, 1, 2 in turn), right-clicks a cancelable transaction that
+    // waits for nothing, plays the first playable card, or ends the phase.
+    // Its draws come from the local stream. A try that repeats a click on
+    // the same duel state has no effect: after RandomInputRepeatsPerTurn such
+    // tries, or RandomInputTriesPerTurn tries in all, the side gives up its
+    // turn as a turn timeout does ("rclick o1", then "nextphase").
     void GenerateRandomInput();
+    static constexpr Vimble::U32 RandomInputRepeatsPerTurn = 3;
+    static constexpr Vimble::U32 RandomInputTriesPerTurn = 50;
     // The random input's interval, in milliseconds (3000 at start); a setting
     // of the whole process.
     static Vimble::U32 GetRandomInputInterval() { return ms_uRandomInputInterval; }
@@ -374,6 +388,21 @@ private:
     bool LoadCardVectorFromDefinition(const Vimble::VimbleStringA& definition, CardVector& cards);
     // Each card of the deck list into its zone by its type.
     void PlaceDeckCards();
+    // The random input's click for this side's turn, drawn from the local
+    // stream; false when it has no decision (the phase is to end).
+    bool ChooseRandomInput(ClickInfo& click);
+    // The first input that a copy of the transaction's current step
+    // generates server-side: a card, else a cell, else the next option.
+    void ChooseGeneratedInput(const PlayerTransaction& transaction, ButtonClickInfo& left);
+    // This turn's tries are used up (counting from 0 at a new turn).
+    bool IsRandomInputGivenUp();
+    // Counts a try of this turn, and a repeat when the same click was tried
+    // on the same duel state before.
+    void RecordRandomInputTry(const ClickInfo& click, bool decision);
+    // Forces the end of the turn through the action grammar, then ends the
+    // action phase when the forced end left it open.
+    void GiveUpRandomInput();
+
     // The deck list checked against the standard scheme (true while either
     // debug configuration switches validation off).
     bool ValidateLoadedDeck();
@@ -437,7 +466,16 @@ private:
     Deck m_Deck;
     bool m_bSurvivedArmageddon;
 
+    // The random input's tries of the turn m_uRandomInputTurn: a key per try
+    // (the click on the duel's state), and how many repeated an earlier one.
+    Vimble::U32 m_uRandomInputTurn;
+    Vector<Vimble::U32> m_RandomInputTries;
+    Vimble::U32 m_uRandomInputRepeats;
+
     static Vimble::U32 ms_uRandomInputInterval;
+    // The next option of the random input: 0, 1, 2 in turn, for both players
+    // and every duel of the process.
+    static Vimble::U32 ms_uRandomInputOption;
     // The last count of pending reveals, of either player, was above 0.
     static bool ms_bHadPendingReveals;
 };

@@ -245,6 +245,10 @@ void Player::HandleInputImpl(const ClickInfo& click)
     {
         if (right.GetButtonClickContext().GetOption() == 1)
         {
+            // The forced end changes how the stack is worked: the other side
+            // must hear of it even when nothing else changes.
+            if (!m_bEndTurnForced)
+                controller->SetStateChanged();
             SetForceEndTurn(true);
             DoTransactions();
         }

@@ -1,5 +1,6 @@
 #include "rulekeep/random/RandomGenerator.h"
 
+#include "rulekeep/dllsupport/QuillClock.h"
 #include "rulekeep/log/GameplayReport.h"
 #include "rulekeep/memory/QuillMemory.h"
 
@@ -42,7 +43,11 @@ void RandomGenerator::Init(S32 seed, S32 mtSeed)
     m_mersenneTwister.Seed(static_cast<Vimble::U32>(mtSeed));
     for (Stream& mulligan : m_mulliganGenerators)
         mulligan.Seed(seed);
-    m_localGenerator.Seed(0);
+    // The rules read time only through their clock: the library's own makes
+    // the local stream differ from run to run, a host's repeats it. A seed of
+    // 0 would read the processor's counter instead.
+    const Vimble::U32 tick = QuillClock::Now();
+    m_localGenerator.Seed(tick != 0 ? static_cast<S32>(tick) : 1);
     m_bReady = true;
     GameplayReport::Trace("Initializing RandomGenerator with seed (%d)\n", seed);
 }

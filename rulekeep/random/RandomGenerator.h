@@ -37,7 +37,8 @@ public:
 
     // Seeds the main stream and both mulligan streams with seed, the Mersenne
     // Twister stream with mtSeed (as an unsigned value) and the local stream
-    // with 0, which takes a time-dependent seed; traces
+    // with the rules' clock (QuillClock), so that it differs from run to run
+    // unless a host's clock repeats it; traces
     // "Initializing RandomGenerator with seed (%d)".
     void Init(Vimble::S32 seed, Vimble::S32 mtSeed);
     bool IsReady() const { return m_bReady; }

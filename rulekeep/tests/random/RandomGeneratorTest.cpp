@@ -6,6 +6,7 @@
 #include "support/RecordingAssertHandler.h"
 #include "support/RecordingLog.h"
 #include "support/RulesLibraryScope.h"
+#include "support/TestClock.h"
 
 #include <gtest/gtest.h>
 
@@ -192,6 +193,31 @@ TEST_F(RandomGeneratorTest, TheLocalStreamIsNeitherCountedNorLoggedAndLeavesTheM
 
     EXPECT_EQ(random->RandInt(0, 1000000000), reference.RandInt(0, 1000000000));
     EXPECT_EQ(RandomGenerator::GetRandIntCallCount(), before + 1);
+}
+
+TEST_F(RandomGeneratorTest, TheLocalStreamIsSeededFromTheRulesClock)
+{
+    // Whatever the duel's seeds, the local stream follows the clock's tick
+    // at Init: a host's clock repeats it, and a tick of 0 is no time seed.
+    for (const Vimble::U32 tick : {0u, 1u, 250000u})
+    {
+        SCOPED_TRACE(tick);
+        RulekeepTest::TestClock clock(tick);
+        std::vector<S32> draws[2];
+        for (const S32 seed : {5, 6})
+        {
+            RandomGenerator* const random = RandomGenerator::Instance();
+            random->Init(seed, seed);
+            random->SetUseLocalStream(true);
+            for (int draw = 0; draw < 5; ++draw)
+                draws[seed - 5].push_back(random->RandInt(0, 1000000000));
+            random->SetUseLocalStream(false);
+            RandomGenerator::Shutdown();
+        }
+        EXPECT_EQ(draws[0], draws[1]);
+        RandomGenerator::Stream reference(tick != 0 ? static_cast<S32>(tick) : 1);
+        EXPECT_EQ(draws[0].front(), reference.RandInt(0, 1000000000));
+    }
 }
 
 TEST_F(RandomGeneratorTest, OnlyThePlayersHaveMulliganStreams)
