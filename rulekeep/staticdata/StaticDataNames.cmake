@@ -21,6 +21,8 @@ set(RULEKEEP_STATIC_DATA_NAMES
   deckC1M0E1.txt deckC1M0E1AI.txt deckC1M0E2.txt deckC1M0E2AI.txt
   deckC1M0E3.txt deckC1M0E3AI.txt deckC1M0E4.txt deckC1M0E4AI.txt
   deckC1M0E5.txt deckC1M0E5AI.txt deckC1M0E6.txt deckC1M0E6AI.txt
+  # Tutorial campaign scripts: the tutor's moves in the scripted encounters.
+  C1M0E1_Script.txt C1M0E2_Script.txt C1M0E4_Script.txt
   # Mission decks.
   deckMission1.txt deckMission1AI.txt deckMission2.txt deckMission2AI.txt
   # Campaigns, missions and encounters.

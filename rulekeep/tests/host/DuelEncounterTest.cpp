@@ -48,6 +48,40 @@ Played Play(const std::vector<std::string>& arguments, const std::vector<std::st
     }
     return played;
 }
+
+// The steps of a scripted lesson's lines in the order they started, each
+// ended before the next; a step's helper drawn after its blocking line fails
+// the test.
+std::vector<std::string> StepsRunWithTheirBlockingAfterTheirHelpers(const Played& played)
+{
+    std::vector<std::string> started;
+    std::string running;
+    bool blocked = false; // the running step's blocking was printed
+    for (const std::string& line : played.m_Lines)
+    {
+        if (line.compare(0, 5, "STEP ") == 0)
+        {
+            const std::string name = line.substr(5);
+            if (!running.empty() && name == running + " done")
+            {
+                running.clear();
+                continue;
+            }
+            EXPECT_EQ(running, "") << line;
+            running = name;
+            started.push_back(name);
+            blocked = false;
+        }
+        else if (line.compare(0, 6, "BLOCK ") == 0)
+            blocked = !running.empty();
+        else if (line.compare(0, 7, "HELPER ") == 0 && line != "HELPER clear")
+        {
+            EXPECT_FALSE(blocked) << "a helper after its step's blocking: " << line;
+        }
+    }
+    EXPECT_EQ(running, "");
+    return started;
+}
 } // namespace
 
 TEST(DuelEncounterTest, TheMissionOptionsAreReadOrRefused)
@@ -136,14 +170,14 @@ TEST(DuelEncounterTest, AnUnknownEncounterIsAnError)
     EXPECT_EQ(log.str().substr(log.str().size() - message.size()), message);
 }
 
-TEST(DuelEncounterTest, AScriptedLessonShowsItsStepsInOrderAndBlocksWhatTheyClose)
+TEST(DuelEncounterTest, AScriptedLessonRunsEveryStepToItsLastAndThenEnds)
 {
-    const Played played =
-        Play({"--mission", "C1M0E1", "--scripted", "--quiet"}, {"ENCOUNTER", "STEP", "HELPER", "BLOCK", "GAME END"});
-    // Each dialog is acknowledged at the next frame; a modal dialog without a
-    // text id blocks input, the lesson's unblock helpers open parts of it.
+    const Played played = Play({"--mission", "C1M0E1", "--scripted", "--quiet"},
+                               {"ENCOUNTER", "STEP", "HELPER", "BLOCK", "SCRIPT", "GAME END"});
     const std::vector<std::string> expected = {
-        "ENCOUNTER C1M0E1 rules=FirstLessonHand,LessonComplete steps=10 scripted",
+        "ENCOUNTER C1M0E1 rules=FirstLessonHand,FirstLessonTutorHand,LessonComplete steps=11 scripted",
+        // Each dialog is acknowledged at the next frame; a modal dialog without a
+        // text id blocks input, the lesson's unblock helpers open parts of it.
         "STEP C1M0E1_Welcome",
         "HELPER dialog 0.5 0.3 start=1 modal=1 text-id=0 pause-retaliate=0 \"Welcome to the hearth, apprentice. A duel "
         "is a conversation between two heroes: first you listen, then you answer.\"",
@@ -183,30 +217,114 @@ TEST(DuelEncounterTest, AScriptedLessonShowsItsStepsInOrderAndBlocksWhatTheyClos
         "HELPER highlight 0.3 0.24 0.7 0.48",
         "HELPER clear",
         "STEP C1M0E1_TutorAnswers done",
+        // The tutor's script plays her scout on her front line, then her turn ends.
+        "STEP C1M0E1_Destiny",
+        "HELPER dialog 0.5 0.3 start=7 modal=1 text-id=0 pause-retaliate=0 \"Fortunes ask for destiny, and Tharka has "
+        "none yet. Once a turn she can raise one of her levels: touch her, then choose destiny.\"",
+        "HELPER arrow 0.1 0.74 0.1 0.84",
+        "HELPER arrow 0.43 0.37 0.33 0.37",
+        // The player touches the hero the arrow points at, then the destiny
+        // option the second arrow points at.
+        "BLOCK input end-turn board open=Her_Skr_002",
+        "HELPER clear",
+        "STEP C1M0E1_Destiny done",
+        "STEP C1M0E1_Fortune",
+        "HELPER dialog 0.5 0.3 start=8 modal=1 text-id=0 pause-retaliate=0 \"Fortunes bend luck your way. Pick up "
+        "Lucky Find and play it: it pays for more than it costs.\"",
+        "HELPER arrow 0.45 0.7 0.45 0.8",
+        "HELPER arrow 0.43 0.25 0.33 0.25",
+        // The fortune is played with the confirm button the arrow points at.
+        "BLOCK input end-turn board open=For_Neu_001",
+        "HELPER clear",
+        "STEP C1M0E1_Fortune done",
         "STEP C1M0E1_Firebolt",
-        "HELPER dialog 0.5 0.3 start=7 modal=1 text-id=0 pause-retaliate=0 \"A spell acts at once and is gone. Pick up "
+        "HELPER dialog 0.5 0.3 start=9 modal=1 text-id=0 pause-retaliate=0 \"A spell acts at once and is gone. Pick up "
         "Firebolt: it will burn her new creature.\"",
-        "HELPER arrow 0.55 0.68 0.55 0.78",
+        "HELPER arrow 0.35 0.7 0.35 0.8",
         "BLOCK input end-turn board open=Spe_Fir_001",
         "HELPER clear",
         "STEP C1M0E1_Firebolt done",
         "STEP C1M0E1_ChooseTarget",
-        "HELPER dialog 0.5 0.15 start=8 modal=1 text-id=0 pause-retaliate=0 \"Now touch the creature you want to "
+        "HELPER dialog 0.5 0.15 start=10 modal=1 text-id=0 pause-retaliate=0 \"Now touch the creature you want to "
         "burn.\"",
         "HELPER highlight 0.3 0.24 0.7 0.48",
-        "BLOCK input end-turn open=Spe_Fir_001,For_Neu_001,Cre_Skr_001,Cre_Neu_002,Cre_Neu_012,Bui_Neu_002",
+        // Every card is open; the player burns the scout the highlight frames.
+        "BLOCK input end-turn open=Spe_Fir_001,Cre_Skr_001,Cre_Neu_002,Cre_Neu_012,Bui_Neu_002,Cre_Neu_005,"
+        "Her_Skr_002,Eve_Neu_002,Eve_Neu_005",
         "HELPER clear",
         "STEP C1M0E1_ChooseTarget done",
-        "STEP C1M0E1_Fortune",
-        "HELPER dialog 0.5 0.3 start=9 modal=1 text-id=0 pause-retaliate=0 \"Fortunes bend luck your way. Play Lucky "
-        "Find and see what it brings.\"",
-        "HELPER arrow 0.65 0.86 0.5 0.45",
-        "BLOCK input end-turn open=For_Neu_001",
-        // Its player plays what the lesson opens up to the fortune, where it waits.
-        "GAME END winner=None turns=3 reason=stalled",
+        "STEP C1M0E1_OnYourOwn",
+        "HELPER dialog 0.5 0.3 start=11 modal=1 text-id=0 pause-retaliate=0 \"That is all the hearth can teach today. "
+        "Finish the duel your own way.\"",
+        "BLOCK input open=Cre_Skr_001,Cre_Neu_002,Cre_Neu_012,Bui_Neu_002,Cre_Neu_005,Her_Skr_002,Eve_Neu_002,"
+        "Eve_Neu_005",
+        "HELPER clear",
+        "STEP C1M0E1_OnYourOwn done",
+        "BLOCK none",
+        // The script ends with its last step, and the lesson's end condition ends
+        // the duel.
+        "SCRIPTED off",
+        "GAME END winner=Player_1 turns=4 reason=rules",
     };
     EXPECT_EQ(played.m_Lines, expected);
-    EXPECT_EQ(played.m_Status, DuelHost::Exit_Stalled);
+    EXPECT_EQ(played.m_Status, DuelHost::Exit_EndedByTheRules);
+}
+
+TEST(DuelEncounterTest, TheOtherScriptedLessonsRunEveryStepInOrderWithTheBlockingAfterTheHelpers)
+{
+    struct Case
+    {
+        const char* m_Mission;
+        std::vector<std::string> m_Steps;
+        const char* m_End;
+        int m_Status;
+    };
+    const char* const lessonComplete = "GAME END winner=Player_1 turns=4 reason=rules";
+    const Case cases[] = {
+        // The tutor's script attacks the sellsword with the scout her rules
+        // put on the board; the retaliation opens the next step.
+        {"C1M0E2",
+         {"C1M0E2_FrontLine", "C1M0E2_Sellsword", "C1M0E2_EndTurn", "C1M0E2_Retaliation", "C1M0E2_StoneWall",
+          "C1M0E2_OnYourOwn"},
+         lessonComplete,
+         DuelHost::Exit_EndedByTheRules},
+        // The player pays the festival in play to afford its shooter.
+        {"C1M0E3",
+         {"C1M0E3_Seasons", "C1M0E3_HarvestFestival", "C1M0E3_Festival", "C1M0E3_Crossbowman", "C1M0E3_EndTurn",
+          "C1M0E3_TheirSeason", "C1M0E3_Drought", "C1M0E3_OnYourOwn"},
+         lessonComplete,
+         DuelHost::Exit_EndedByTheRules},
+        // The tutor's script moves her boars up, which opens the siege step.
+        {"C1M0E4",
+         {"C1M0E4_Barracks", "C1M0E4_Build", "C1M0E4_Placement", "C1M0E4_EndTurn", "C1M0E4_Siege", "C1M0E4_OnYourOwn"},
+         lessonComplete,
+         DuelHost::Exit_EndedByTheRules},
+        // No script: the player raises its hero's might, places a shooter and
+        // heals it.
+        {"C1M0E5",
+         {"C1M0E5_Rubble", "C1M0E5_Might", "C1M0E5_Ranged", "C1M0E5_EndTurn", "C1M0E5_Heal", "C1M0E5_OnYourOwn"},
+         lessonComplete,
+         DuelHost::Exit_EndedByTheRules},
+        // The graduation's one step opens everything; no rule ends the duel
+        // that follows, an ordinary one.
+        {"C1M0E6", {"C1M0E6_Graduation"}, "GAME END winner=None turns=4 reason=max-turns", DuelHost::Exit_TurnLimit},
+    };
+    for (const Case& c : cases)
+    {
+        // Seed 7 opens on a drought unless the lesson fixes its seasons.
+        for (const char* seed : {"1", "7"})
+        {
+            SCOPED_TRACE(std::string(c.m_Mission) + " seed " + seed);
+            const Played played =
+                Play({"--mission", c.m_Mission, "--scripted", "--quiet", "--max-turns", "4", "--seed", seed},
+                     {"STEP", "HELPER", "BLOCK", "SCRIPT", "GAME END"});
+            EXPECT_EQ(StepsRunWithTheirBlockingAfterTheirHelpers(played), c.m_Steps);
+            ASSERT_GE(played.m_Lines.size(), 2u);
+            EXPECT_EQ(played.m_Lines[played.m_Lines.size() - 2], "SCRIPTED off");
+            EXPECT_EQ(played.m_Lines.back(), c.m_End);
+            EXPECT_EQ(played.m_Status, c.m_Status);
+        }
+    }
 }
 
 TEST(DuelEncounterTest, StartingHandAndStartingLifeRulesShapeTheOpening)

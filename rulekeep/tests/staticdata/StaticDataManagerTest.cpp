@@ -20,7 +20,7 @@ using VimbleTest::RecordingMemoryHook;
 
 namespace
 {
-// The 80 names of the built-in texts in registration order, built from the
+// The 83 names of the built-in texts in registration order, built from the
 // naming rules of each group.
 std::vector<std::string> ExpectedNames()
 {
@@ -46,6 +46,8 @@ std::vector<std::string> ExpectedNames()
         names.push_back("deckC1M0E" + std::to_string(encounter) + ".txt");
         names.push_back("deckC1M0E" + std::to_string(encounter) + "AI.txt");
     }
+    for (const char* script : {"C1M0E1_Script.txt", "C1M0E2_Script.txt", "C1M0E4_Script.txt"})
+        names.push_back(script);
     for (const char* deck : {"deckMission1.txt", "deckMission1AI.txt", "deckMission2.txt", "deckMission2AI.txt",
                              "missionlist.xml", "MissionZero_deck1.txt", "MissionZero_deck2.txt", "rules.xml"})
         names.push_back(deck);
@@ -63,12 +65,12 @@ const char* GetData(const char* name)
 }
 } // namespace
 
-TEST(StaticDataManagerTest, TheBuiltInTextsAreTheEightyNamesInTableOrder)
+TEST(StaticDataManagerTest, TheBuiltInTextsAreTheEightyThreeNamesInTableOrder)
 {
     std::vector<std::string> names;
     for (Vimble::U32 index = 0; index < g_StaticDataTextCount; ++index)
         names.emplace_back(g_StaticDataTexts[index].m_pName);
-    EXPECT_EQ(names.size(), 80u);
+    EXPECT_EQ(names.size(), 83u);
     EXPECT_EQ(names, ExpectedNames());
 }
 
@@ -175,7 +177,7 @@ TEST(StaticDataManagerTest, ANullNameOrTextIsReportedAndChangesNothing)
     StaticDataManager::GetInstance()->RegisterDynamicData(nullptr, "text");
     StaticDataManager::GetInstance()->RegisterDynamicData("rules.xml", nullptr);
     EXPECT_EQ(recorder.Conditions(), (std::vector<std::string>{"name != nullptr", "text != nullptr"}));
-    EXPECT_EQ(GetData("rules.xml"), g_StaticDataTexts[64].m_pText);
+    EXPECT_EQ(GetData("rules.xml"), g_StaticDataTexts[67].m_pText);
 }
 
 TEST(StaticDataManagerTest, ASecondCreationIsReportedAndKeepsTheFirstTable)

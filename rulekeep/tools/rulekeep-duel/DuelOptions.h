@@ -35,8 +35,8 @@ struct DuelOptions
     // tutorial steps; empty for a free duel.
     std::string m_Mission;
     // The encounter's tutorial in scripted mode: the second player's moves
-    // come from the script (here: it ends its turns), and no computer plays
-    // whatever m_Ai says.
+    // come from the script its encounter names (it ends its turns when the
+    // script has no more), and no computer plays whatever m_Ai says.
     bool m_Scripted = false;
     // Peer to peer: the side this process plays (Player_1 or Player_2, by its
     // random input; 0 for a local duel), and the descriptors of the
