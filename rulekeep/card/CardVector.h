@@ -30,9 +30,11 @@ public:
     CardVector(const CardVector& other) = default;
     CardVector& operator=(const CardVector& other) = default;
 
+    // Every card (loops ask at each step, so it is inline).
+    Vimble::U32 Size() const { return m_cards.Size(); }
     // The cards whose type shares a bit with typeMask (0 counts as every type),
     // leaving out those in a transaction when asked.
-    Vimble::U32 Size(Cards::Type typeMask = Cards::Type_None, bool skipInTransaction = false) const;
+    Vimble::U32 Size(Cards::Type typeMask, bool skipInTransaction = false) const;
     bool IsEmpty() const { return m_cards.IsEmpty(); }
 
     void AddCard(Card* card, bool atFront = false);

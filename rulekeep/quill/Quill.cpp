@@ -59,6 +59,9 @@ constexpr Vimble::F32 NextPhaseArrowToY = 0.07f;
 constexpr S32 StartingPlayerDrawHigh = 101;
 constexpr S32 StartingPlayerDrawLimit = 50;
 
+// Room for the cards a duel's holders usually hold, checked at every update.
+constexpr U32 HeldCardsReserve = 128;
+
 bool IsSide(EPlayers player)
 {
     return player == Player_1 || player == Player_2;
@@ -837,37 +840,61 @@ bool Quill::IsRemovedEntity(const GameEntity* entity) const
 
 void Quill::CheckCardHolders()
 {
-    Set<const Card*> seen;
-    const auto check = [&seen](const Card* card)
-    {
-        if (card != nullptr && !seen.Insert(card).m_Second)
-            QUILL_ERROR(SourceFile, "Game/Gameplay/Card is in two GetCard() holder !");
-    };
+    // Each held card in order: the heroes (not themselves checked), the
+    // hands, libraries and graveyards, then the cells line by line, each line
+    // by column.
     Battleground* const board = GetBattleground();
-    for (const EPlayers side : {Player_1, Player_2})
+    const auto walk = [this, board](auto visit)
     {
-        if (const CardHero* const hero = board->GetHeroCard(side))
-            seen.Insert(hero);
-        Player* const player = GetPlayer(side);
-        for (const CardHolder* const zone :
-             {static_cast<const CardHolder*>(&player->GetHand()), static_cast<const CardHolder*>(&player->GetLibrary()),
-              static_cast<const CardHolder*>(&player->GetGraveyard())})
+        for (const EPlayers side : {Player_1, Player_2})
         {
-            const CardVector& cards = zone->GetAllCards();
-            for (U32 index = 0; index < cards.Size(); ++index)
-                check(cards[index]);
+            if (const CardHero* const hero = board->GetHeroCard(side))
+                visit(hero, false);
+            Player* const player = GetPlayer(side);
+            for (const CardHolder* const zone :
+                 {static_cast<const CardHolder*>(&player->GetHand()),
+                  static_cast<const CardHolder*>(&player->GetLibrary()),
+                  static_cast<const CardHolder*>(&player->GetGraveyard())})
+            {
+                const CardVector& cards = zone->GetAllCards();
+                for (U32 index = 0; index < cards.Size(); ++index)
+                    visit(cards[index], true);
+            }
         }
-    }
-    // The cells line by line, each line by column.
-    for (U32 id = 0; id < Battleground::CellCount; ++id)
-    {
-        const BattlegroundPosition* const position = board->GetPositionFromID(id);
-        if (position == nullptr)
-            continue;
-        const Vector<Card*>& cards = position->GetCards();
-        for (U32 index = 0; index < cards.Size(); ++index)
-            check(cards[index]);
-    }
+        for (U32 id = 0; id < Battleground::CellCount; ++id)
+        {
+            const BattlegroundPosition* const position = board->GetPositionFromID(id);
+            if (position == nullptr)
+                continue;
+            const Vector<Card*>& cards = position->GetCards();
+            for (U32 index = 0; index < cards.Size(); ++index)
+                visit(cards[index], true);
+        }
+    };
+    // Runs at every update: a sorted list shows that no card is held twice
+    // without a set's allocation per card. Only then are the holders walked
+    // again, to report each card held once more in the walk's order.
+    Vector<const Card*> held;
+    held.Reserve(HeldCardsReserve);
+    walk(
+        [&held](const Card* card, bool)
+        {
+            if (card != nullptr)
+                held.PushBack(card);
+        });
+    Vimble::Sort(held.Begin(), held.End());
+    bool twice = false;
+    for (U32 index = 1; index < held.Size() && !twice; ++index)
+        twice = held[index] == held[index - 1];
+    if (!twice)
+        return;
+    Set<const Card*> seen;
+    walk(
+        [&seen](const Card* card, bool checked)
+        {
+            if (card != nullptr && !seen.Insert(card).m_Second && checked)
+                QUILL_ERROR(SourceFile, "Game/Gameplay/Card is in two GetCard() holder !");
+        });
 }
 
 // [Reports] ----------------------------------------------------------------------------

@@ -33,9 +33,11 @@ using Vimble::U32;
 using Vimble::U64;
 
 // As rulekeep-duel plays "--ai both": one frame per 250 ms of the clock, the
-// built-in starter decks, at most 200 turns.
+// built-in starter decks, at most 200 turns, and a duel whose computer sends
+// nothing for 400 frames ends as stalled.
 constexpr U32 FrameMilliseconds = 250;
 constexpr U32 MaxTurns = 200;
+constexpr U32 StallFrames = 400;
 constexpr const char* DeckNames[2] = {"starter1.txt", "starter2.txt"};
 
 // The rules' clock: time moves only when the host steps it.
@@ -60,6 +62,7 @@ public:
     void OnSendCommand(const char* text, const char* /*data*/, U32 /*size*/) override
     {
         ++m_Sent;
+        m_IdleFrames = 0;
         if (m_Recording)
             m_Lines.emplace_back(text);
     }
@@ -72,6 +75,8 @@ public:
     U64 m_Sent = 0;
     U64 m_Executed = 0;
     bool m_EndedByTheRules = false;
+    // Frames since the last sent line.
+    U32 m_IdleFrames = 0;
 };
 
 // The engine, its persistent managers and the decks' texts, for one
@@ -122,6 +127,7 @@ struct DuelEnd
 bool BeginDuel(const Engine& engine, BenchHost& host, BenchClock& clock, S32 seed, bool replay)
 {
     host.m_EndedByTheRules = false;
+    host.m_IdleFrames = 0;
     Quill_SetClock(&clock);
     Quill_SetQuillCallback(&host);
     Quill_Init();
@@ -157,9 +163,9 @@ DuelEnd EndDuel(const BenchHost& host)
 
 // One duel from Quill_Init to Quill_ShutDown, the computer driving both
 // players, as rulekeep-duel plays it: both hands kept, then one frame per
-// step of the clock until the game ends, a player surrenders or the turn
-// limit passes. A recording host keeps the start of the game among the
-// sent lines, where a replay executes it.
+// step of the clock until the game ends, a player surrenders, the turn limit
+// passes or the computer stalls. A recording host keeps the start of the
+// game among the sent lines, where a replay executes it.
 DuelEnd PlayComputerDuel(const Engine& engine, BenchHost& host, S32 seed)
 {
     BenchClock clock;
@@ -173,15 +179,21 @@ DuelEnd PlayComputerDuel(const Engine& engine, BenchHost& host, S32 seed)
         if (host.m_Recording)
             host.m_Lines.emplace_back("StartGame\n");
         Quill_StartGame();
+        bool stalled = false;
         while (Quill_Game_IsStarted() && Quill_Game_GetSurrenderer() == Player_Invalid &&
-               Quill_Game_GetTurnCounter() <= MaxTurns)
+               Quill_Game_GetTurnCounter() <= MaxTurns && !stalled)
         {
             clock.Advance(FrameMilliseconds);
             Quill_Game_UpdateTimeoutManagement();
             if (Quill_Game_IsCurrentPlayerAIDriven())
+            {
                 Quill_Player_ProcessAI();
+                stalled = ++host.m_IdleFrames > StallFrames;
+            }
             else
+            {
                 Quill_HandleAction("nextphase", nullptr);
+            }
         }
     }
     return EndDuel(host);

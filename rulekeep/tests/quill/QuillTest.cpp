@@ -1,5 +1,6 @@
 #include "rulekeep/quill/Quill.h"
 
+#include "rulekeep/card/CardHero.h"
 #include "rulekeep/card/CardManager.h"
 #include "rulekeep/card/CardSpell.h"
 #include "rulekeep/dllsupport/QuillCallbackHandler.h"
@@ -11,6 +12,9 @@
 
 #include "rulekeep/card/cardscontainer/Graveyard.h"
 #include "rulekeep/card/cardscontainer/Hand.h"
+#include "rulekeep/card/cardscontainer/Library.h"
+#include "rulekeep/card/cardscontainer/battleground/Battleground.h"
+#include "rulekeep/card/cardscontainer/battleground/BattlegroundPosition.h"
 
 #include "support/DuelScope.h"
 #include "support/RecordingAssertHandler.h"
@@ -20,6 +24,8 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cstddef>
 #include <initializer_list>
 #include <string>
 #include <vector>
@@ -517,4 +523,64 @@ TEST(QuillTest, ACardInTwoZonesIsReportedAtTheEndOfAnUpdate)
               std::vector<std::string>{" / GameplayError: Game/Gameplay/Card is in two GetCard() holder !\n"});
     duel.GetPlayer(Player_1).GetGraveyard().GetAllCards().RemoveCard(spell);
     duel.GetPlayer(Player_1).GetHand().GetAllCards().RemoveCard(spell);
+}
+
+TEST(QuillTest, EveryFurtherHolderOfACardIsReportedAndAHeroOnlyInAZoneAsWell)
+{
+    // The holders of a case's one card, each told apart from the first.
+    enum Holder
+    {
+        HeroSlot,
+        HandZone,
+        LibraryZone,
+        GraveyardZone,
+        FirstCell,
+    };
+    const struct Case
+    {
+        std::vector<Holder> holders;
+        std::size_t reports;
+    } cases[] = {
+        {{HandZone}, 0},
+        {{HandZone, GraveyardZone}, 1},
+        {{HandZone, LibraryZone, GraveyardZone}, 2},
+        {{HeroSlot, HandZone}, 1},
+        {{LibraryZone, FirstCell}, 1},
+    };
+    for (const Case& test : cases)
+    {
+        SCOPED_TRACE(test.reports);
+        DuelScope duel;
+        CardHero* const hero = duel.Make<CardHero>("Her_Twice");
+        Player& player = duel.GetPlayer(Player_1);
+        CardVector* const zones[] = {nullptr, &player.GetHand().GetAllCards(), &player.GetLibrary().GetAllCards(),
+                                     &player.GetGraveyard().GetAllCards(), nullptr};
+        BattlegroundPosition& cell = *duel.Board().GetPositionFromID(0);
+        const auto hold = [&](Holder holder, bool held)
+        {
+            if (holder == HeroSlot)
+                duel.Board().SetHero(Player_1, held ? hero : nullptr);
+            else if (holder == FirstCell && held)
+                cell.AddCard(hero);
+            else if (holder == FirstCell)
+                cell.RemoveCard(hero);
+            else if (held)
+                zones[holder]->AddCard(hero);
+            else
+                zones[holder]->RemoveCard(hero);
+        };
+        for (const Holder holder : test.holders)
+            hold(holder, true);
+        VimbleTest::RecordingAssertHandler asserts;
+        duel.Controller().Update();
+        // A card on a cell without its place on the board has the board's
+        // own checks report as well.
+        const std::vector<std::string> reports = asserts.ConditionsAndMessages();
+        EXPECT_EQ(std::count(reports.begin(), reports.end(),
+                             " / GameplayError: Game/Gameplay/Card is in two GetCard() holder !\n"),
+                  static_cast<std::ptrdiff_t>(test.reports));
+        for (const Holder holder : test.holders)
+            hold(holder, false);
+        duel.Board().GetAllCards().RemoveCard(hero);
+    }
 }

@@ -239,12 +239,16 @@ const BattlegroundPosition* Battleground::GetCardPosition(const Card* card) cons
 
 U32 Battleground::GetPlayingCellBuildings(const Card* (&buildings)[PlayingCellCount]) const
 {
+    // Every card's update asks, three times: the empty cells cost no call.
     U32 count = 0;
     for (S32 line = 0; line < PlayingSize; ++line)
     {
         for (S32 column = 0; column < PlayingSize; ++column)
         {
-            if (const Card* const building = m_positions[line * GridSize + column].GetCard(Cards::Type_Building))
+            const BattlegroundPosition& cell = m_positions[line * GridSize + column];
+            if (cell.GetCards().IsEmpty())
+                continue;
+            if (const Card* const building = cell.GetCard(Cards::Type_Building))
                 buildings[count++] = building;
         }
     }
