@@ -1,14 +1,13 @@
 // Measures whole duels as a host plays them, through the rules library's C
 // interface only: the duel from Quill_Init to Quill_ShutDown with the computer
-// driving both players (WholeDuel, duels per second over a cycle of seeds),
-// the controller's start and end alone (InitShutDown, the fixed cost of every
-// duel), and the replay of a recorded duel's command lines, the computer's or
-// the random input's, in a fresh duel with the same seeds (ReplayCommands,
-// commands per second). The host steps a clock of its own, discards the
-// library's log and keeps the lines the library sends only where it records
-// them. The engine and its persistent managers (card set, decks, tutorials,
-// missions, rules) start once per benchmark, outside the timing. Figures:
-// bench/RESULTS.md.
+// or the random input playing both sides (WholeDuel, duels per second over a
+// cycle of seeds), the controller's start and end alone (InitShutDown, the
+// fixed cost of every duel), and the replay of a recorded duel's command
+// lines in a fresh duel with the same seeds (ReplayCommands, commands per
+// second). The host steps a clock of its own, discards the library's log and
+// keeps the lines the library sends only where it records them. The engine
+// and its persistent managers (card set, decks, tutorials, missions, rules)
+// start once per benchmark, outside the timing. Figures: bench/RESULTS.md.
 #include "rulekeep/dllsupport/LogInterface.h"
 #include "rulekeep/dllsupport/QuillCallbackHandler.h"
 #include "rulekeep/dllsupport/QuillClock.h"
@@ -226,24 +225,29 @@ DuelEnd PlayDuel(const Engine& engine, BenchHost& host, S32 seed, Sides sides)
     return EndDuel(host);
 }
 
-// Argument: how many seeds (1, 2, ...) the duels cycle through.
+// Arguments: how many seeds (1, 2, ...) the duels cycle through, and who
+// plays them (Sides).
 void WholeDuel(benchmark::State& state)
 {
     BenchHost host;
     const Engine engine(host);
     const S32 seeds = static_cast<S32>(state.range(0));
+    const Sides sides = static_cast<Sides>(state.range(1));
     S32 seed = 0;
     U32 turns = 0;
     for (auto _ : state)
     {
         seed = seed % seeds + 1;
-        turns += PlayDuel(engine, host, seed, Sides::Computer).m_Turns;
+        turns += PlayDuel(engine, host, seed, sides).m_Turns;
     }
     state.SetItemsProcessed(state.iterations());
     state.counters["turns"] = benchmark::Counter(static_cast<double>(turns), benchmark::Counter::kAvgIterations);
     state.counters["sent"] = benchmark::Counter(static_cast<double>(host.m_Sent), benchmark::Counter::kAvgIterations);
 }
-BENCHMARK(WholeDuel)->Arg(16)->Unit(benchmark::kMillisecond);
+BENCHMARK(WholeDuel)
+    ->Args({16, static_cast<Vimble::S64>(Sides::Computer)})
+    ->Args({16, static_cast<Vimble::S64>(Sides::RandomInput)})
+    ->Unit(benchmark::kMillisecond);
 
 // The controller's start and end with the engine running: what every duel
 // pays besides its play.
