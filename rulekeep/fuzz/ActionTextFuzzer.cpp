@@ -1,7 +1,7 @@
 // Fuzz target: action texts, the host's clicks as text (Quill_HandleAction):
 // "click" or "rclick" and the tokens that name a card, a cell or an option.
 // Each input is a duel of two built-in starter decks in which every line of
-// the input is one action of the side to play.
+// the input, up to FuzzScope::MaxDuelLines, is one action of the side to play.
 #include "FuzzScope.h"
 
 #include "rulekeep/quill/Quill.h"
@@ -11,7 +11,7 @@
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
 {
     FuzzScope::StartStarterDuel();
-    for (const std::string& line : FuzzScope::Lines(data, size))
+    for (const std::string& line : FuzzScope::DuelLines(data, size))
     {
         if (Quill::GetExisting() == nullptr)
             break;

@@ -183,3 +183,11 @@ std::vector<std::string> FuzzScope::Lines(const uint8_t* data, size_t size)
     }
     return lines;
 }
+
+std::vector<std::string> FuzzScope::DuelLines(const uint8_t* data, size_t size)
+{
+    std::vector<std::string> lines = Lines(data, size);
+    if (lines.size() > MaxDuelLines)
+        lines.resize(MaxDuelLines);
+    return lines;
+}

@@ -48,6 +48,11 @@ public:
     static std::string Text(const uint8_t* data, size_t size);
     // The lines of the input's text, without their '\n'.
     static std::vector<std::string> Lines(const uint8_t* data, size_t size);
+    // The first MaxDuelLines lines: each line played in a duel costs tens of
+    // milliseconds in the fuzz build (every card's playability is checked
+    // again), so a longer input would pass the run's time-out.
+    static constexpr size_t MaxDuelLines = 48;
+    static std::vector<std::string> DuelLines(const uint8_t* data, size_t size);
 
 private:
     static void StartTable();

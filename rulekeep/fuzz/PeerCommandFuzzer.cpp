@@ -1,6 +1,7 @@
 // Fuzz target: game command lines executed as the other side's, a server's or
 // a replay's (Quill_ReceiveCommand): each input is a duel of two built-in
-// starter decks in which every line of the input is executed in turn.
+// starter decks in which every line of the input, up to
+// FuzzScope::MaxDuelLines, is executed in turn.
 #include "FuzzScope.h"
 
 #include "rulekeep/network/GameNetwork.h"
@@ -11,7 +12,7 @@
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
 {
     FuzzScope::StartStarterDuel();
-    for (const std::string& line : FuzzScope::Lines(data, size))
+    for (const std::string& line : FuzzScope::DuelLines(data, size))
     {
         if (Quill::GetExisting() == nullptr)
             break;

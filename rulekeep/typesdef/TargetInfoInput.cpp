@@ -13,6 +13,7 @@
 #include "rulekeep/dllsupport/QuillCallbackHandler.h"
 #include "rulekeep/log/GameplayReport.h"
 #include "rulekeep/player/Player.h"
+#include "rulekeep/player/PlayerTransaction.h"
 #include "rulekeep/quill/Quill.h"
 #include "rulekeep/random/RandomGenerator.h"
 #include "rulekeep/typesdef/TargetInfo.h"
@@ -53,6 +54,16 @@ CardHero* HeroOf(EPlayers player)
     return board && (player == Player_1 || player == Player_2) ? board->GetHeroCard(player) : nullptr;
 }
 
+// Inputs act on the duel (a card shown, the library reordered) only through
+// the step its transaction is at, or a step of no transaction: a copy of the
+// step that generates inputs for a choice acts on nothing, since only the
+// click it chose travels to the other side.
+bool ActsOnTheDuel(const TargetInfo& step)
+{
+    const PlayerTransaction* const transaction = step.GetPlayerTransaction();
+    return transaction == nullptr || transaction->GetCurrentTargetInfo() == &step;
+}
+
 bool IsComputerTurn()
 {
     const Player* const active = Quill::GetCurrentPlayerOf(Quill::GetCurrentActivePlayer());
@@ -73,7 +84,7 @@ bool TargetInfo::AddInput(Card* card, bool skipValidation)
     }
     // A card that an effect sends to the graveyard is shown to both players,
     // whether or not the step takes it.
-    if (m_effect.MoveCardTo == Cards::Loc_Graveyard)
+    if (m_effect.MoveCardTo == Cards::Loc_Graveyard && ActsOnTheDuel(*this))
         card->SetKnowledge(Player_Both, true);
     S32 expected = GetNumberOfTarget();
     if (!skipValidation && !IsValidInput(card, GetController()))
@@ -89,7 +100,7 @@ bool TargetInfo::AddInput(Card* card, bool skipValidation)
         m_pParentList->SetCardToAffect(card);
     m_cardList.AddCard(card, false);
 
-    if (m_effect.Reorder)
+    if (m_effect.Reorder && ActsOnTheDuel(*this))
     {
         // Back on top from the last chosen to the first: the first chosen
         // ends on top.

@@ -252,6 +252,34 @@ TEST_F(PlayerRandomInputTest, AGeneratedPickDrawsFromTheLocalStreamWhichIsSwitch
     EXPECT_EQ(RandomGenerator::GetRandIntCallCount(), draws + 1);
 }
 
+TEST_F(PlayerRandomInputTest, TheGeneratedPickLeavesTheDuelAsItWasUntilItIsClicked)
+{
+    // Each card taken goes back on top of the library at once; the pick
+    // generated to choose the click must move nothing.
+    Spell("Divination", R"(<Target Zone="Library" Side="Friendly" Amount="3" AmountVisible="3" MinAmount="1">
+        <Effect Type="Reorder"/></Target>)");
+    std::vector<Card*> library;
+    for (int card = 0; card < 4; ++card)
+    {
+        library.push_back(m_Duel.Make<CardSpell>("Hidden", Player_1, ++m_LastID));
+        Me().GetLibrary().AddCard(library.back(), false);
+    }
+    const ActionLog log;
+    // The play, its confirmation, then the first pick.
+    for (int call = 0; call < 3; ++call)
+        Me().GenerateRandomInput();
+    const Texts actions = log.Actions();
+    ASSERT_EQ(actions.size(), 3u);
+    Card* picked = nullptr;
+    for (Card* const card : library)
+        picked = actions[2] == "click c" + Id(card) ? card : picked;
+    ASSERT_NE(picked, nullptr) << actions[2];
+    std::erase(library, picked);
+    library.push_back(picked);
+    const CardVector& order = Me().GetLibrary().GetAllCards();
+    EXPECT_EQ(std::vector<Card*>(order.Begin(), order.End()), library);
+}
+
 TEST(PlayerRandomInputMulliganTest, EachSideStartsItsMulliganThenKeepsItsHand)
 {
     BuiltInDuel duel;
