@@ -226,7 +226,8 @@ DuelEnd PlayDuel(const Engine& engine, BenchHost& host, S32 seed, Sides sides)
 }
 
 // Arguments: how many seeds (1, 2, ...) the duels cycle through, and who
-// plays them (Sides).
+// plays them (Sides). As many iterations as seeds, so that every repetition
+// plays the same duels.
 void WholeDuel(benchmark::State& state)
 {
     BenchHost host;
@@ -247,6 +248,7 @@ void WholeDuel(benchmark::State& state)
 BENCHMARK(WholeDuel)
     ->Args({16, static_cast<Vimble::S64>(Sides::Computer)})
     ->Args({16, static_cast<Vimble::S64>(Sides::RandomInput)})
+    ->Iterations(16)
     ->Unit(benchmark::kMillisecond);
 
 // The controller's start and end with the engine running: what every duel
