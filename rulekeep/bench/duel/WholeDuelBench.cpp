@@ -40,6 +40,7 @@ constexpr U32 FrameMilliseconds = 250;
 constexpr U32 MaxTurns = 200;
 constexpr U32 StallFrames = 400;
 constexpr U32 TurnFrameLimit = 600;
+constexpr const char* DeckNames[2] = {"starter1.txt", "starter2.txt"};
 
 // Who plays both sides of a duel.
 enum class Sides : Vimble::S64
@@ -48,7 +49,6 @@ enum class Sides : Vimble::S64
     // The load tests' random input, as the peers of a peer-to-peer duel play.
     RandomInput = 1,
 };
-constexpr const char* DeckNames[2] = {"starter1.txt", "starter2.txt"};
 
 // The rules' clock: time moves only when the host steps it.
 class BenchClock : public QuillClock
