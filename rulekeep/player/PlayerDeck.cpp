@@ -391,12 +391,16 @@ U32 Player::GetKnownUnrevealedCardsCount() const
 {
     const CardManager* const cards = CardManager::GetExisting();
     U32 count = 0;
-    const CardVector* const instances = cards ? &cards->GetCardInstances() : nullptr;
-    for (U32 index = 0; instances != nullptr && index < instances->Size(); ++index)
+    if (cards != nullptr)
     {
-        const Card* const card = (*instances)[index];
-        if (card->IsKnown(m_ePlayer) && !card->IsCardBeRevealed())
-            ++count;
+        // Asked at every update: walked by iterator, not through the list's
+        // size and index calls.
+        const CardVector& instances = cards->GetCardInstances();
+        for (CardVector::ConstIterator it = instances.Begin(); it != instances.End(); ++it)
+        {
+            if ((*it)->IsKnown(m_ePlayer) && !(*it)->IsCardBeRevealed())
+                ++count;
+        }
     }
     if (count == 0 && ms_bHadPendingReveals)
         GameplayReport::Warning("NetworkTrace: Player: %d received all pending reveals.", static_cast<S32>(m_ePlayer));

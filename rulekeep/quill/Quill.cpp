@@ -825,6 +825,9 @@ void Quill::FlushRemovedCards()
 
 bool Quill::IsRemovedEntity(const GameEntity* entity) const
 {
+    // Asked for every entity at every broadcast; mostly no card is leaving.
+    if (m_RemovedCards.Empty())
+        return false;
     const auto isRemovedCard = [this](const GameEntity* candidate)
     {
         const Card* const card = dynamic_cast<const Card*>(candidate);

@@ -1,13 +1,13 @@
 // Measures whole duels as a host plays them, through the rules library's C
 // interface only: the duel from Quill_Init to Quill_ShutDown with the computer
-// driving both players (WholeDuel, duels per second over a cycle of seeds),
-// the controller's start and end alone (InitShutDown, the fixed cost of every
-// duel), and the replay of a recorded duel's command lines in a fresh duel
-// with the same seeds (ReplayCommands, commands per second). The host steps a
-// clock of its own, discards the library's log and keeps the lines the
-// library sends only where it records them. The engine and its persistent
-// managers (card set, decks, tutorials, missions, rules) start once per
-// benchmark, outside the timing. Figures: bench/RESULTS.md.
+// or the random input playing both sides (WholeDuel, duels per second over a
+// cycle of seeds), the controller's start and end alone (InitShutDown, the
+// fixed cost of every duel), and the replay of a recorded duel's command
+// lines in a fresh duel with the same seeds (ReplayCommands, commands per
+// second). The host steps a clock of its own, discards the library's log and
+// keeps the lines the library sends only where it records them. The engine
+// and its persistent managers (card set, decks, tutorials, missions, rules)
+// start once per benchmark, outside the timing. Figures: bench/RESULTS.md.
 #include "rulekeep/dllsupport/LogInterface.h"
 #include "rulekeep/dllsupport/QuillCallbackHandler.h"
 #include "rulekeep/dllsupport/QuillClock.h"
@@ -32,13 +32,23 @@ using Vimble::S32;
 using Vimble::U32;
 using Vimble::U64;
 
-// As rulekeep-duel plays "--ai both": one frame per 250 ms of the clock, the
-// built-in starter decks, at most 200 turns, and a duel whose computer sends
-// nothing for 400 frames ends as stalled.
+// As rulekeep-duel plays "--ai both" or "--random both": one frame per
+// 250 ms of the clock, the built-in starter decks, at most 200 turns; a duel
+// whose computer sends nothing for 400 frames, or whose random input takes
+// 600 frames in one turn, ends as stalled.
 constexpr U32 FrameMilliseconds = 250;
 constexpr U32 MaxTurns = 200;
 constexpr U32 StallFrames = 400;
+constexpr U32 TurnFrameLimit = 600;
 constexpr const char* DeckNames[2] = {"starter1.txt", "starter2.txt"};
+
+// Who plays both sides of a duel.
+enum class Sides : Vimble::S64
+{
+    Computer = 0,
+    // The load tests' random input, as the peers of a peer-to-peer duel play.
+    RandomInput = 1,
+};
 
 // The rules' clock: time moves only when the host steps it.
 class BenchClock : public QuillClock
@@ -122,9 +132,9 @@ struct DuelEnd
 // Quill_Init and the set-up of a new duel up to its mulligan: seeds (the
 // Mersenne Twister's the same), the starting player, the players, the decks.
 // A played duel is a shared screen deciding for both players, the computer
-// driving both; a replay decides for no player, so that only its lines move
-// the duel.
-bool BeginDuel(const Engine& engine, BenchHost& host, BenchClock& clock, S32 seed, bool replay)
+// driving both when asked; a replay decides for no player, so that only its
+// lines move the duel.
+bool BeginDuel(const Engine& engine, BenchHost& host, BenchClock& clock, S32 seed, bool computer, bool replay)
 {
     host.m_EndedByTheRules = false;
     host.m_IdleFrames = 0;
@@ -136,8 +146,8 @@ bool BeginDuel(const Engine& engine, BenchHost& host, BenchClock& clock, S32 see
     Quill_GameDescriptor game;
     game.owner = replay ? Player_Invalid : Player_1;
     game.authority = replay ? Player_Invalid : Player_Both;
-    game.ai[Player_1] = !replay;
-    game.ai[Player_2] = !replay;
+    game.ai[Player_1] = computer && !replay;
+    game.ai[Player_2] = computer && !replay;
     Quill_MetaGameDescriptor meta;
     meta.replayMode = replay;
     Quill_NewGame(&game, &meta);
@@ -161,15 +171,18 @@ DuelEnd EndDuel(const BenchHost& host)
     return end;
 }
 
-// One duel from Quill_Init to Quill_ShutDown, the computer driving both
-// players, as rulekeep-duel plays it: both hands kept, then one frame per
-// step of the clock until the game ends, a player surrenders, the turn limit
-// passes or the computer stalls. A recording host keeps the start of the
-// game among the sent lines, where a replay executes it.
-DuelEnd PlayComputerDuel(const Engine& engine, BenchHost& host, S32 seed)
+// One duel from Quill_Init to Quill_ShutDown as rulekeep-duel plays it: both
+// hands kept, then one frame per step of the clock, in which the computer
+// decides or the random input acts for the current player, until the game
+// ends, a player surrenders, the turn limit passes or a side stalls. A
+// recording host keeps the start of the game among the sent lines, where a
+// replay executes it.
+DuelEnd PlayDuel(const Engine& engine, BenchHost& host, S32 seed, Sides sides)
 {
     BenchClock clock;
-    if (BeginDuel(engine, host, clock, seed, false))
+    if (sides == Sides::RandomInput)
+        Quill_LoadTest_SetAutogenerateinputFrequency(FrameMilliseconds);
+    if (BeginDuel(engine, host, clock, seed, sides == Sides::Computer, false))
     {
         for (const EPlayers player : {Player_1, Player_2})
         {
@@ -180,6 +193,8 @@ DuelEnd PlayComputerDuel(const Engine& engine, BenchHost& host, S32 seed)
             host.m_Lines.emplace_back("StartGame\n");
         Quill_StartGame();
         bool stalled = false;
+        U32 turn = 0;
+        U32 turnFrames = 0;
         while (Quill_Game_IsStarted() && Quill_Game_GetSurrenderer() == Player_Invalid &&
                Quill_Game_GetTurnCounter() <= MaxTurns && !stalled)
         {
@@ -190,6 +205,17 @@ DuelEnd PlayComputerDuel(const Engine& engine, BenchHost& host, S32 seed)
                 Quill_Player_ProcessAI();
                 stalled = ++host.m_IdleFrames > StallFrames;
             }
+            else if (sides == Sides::RandomInput)
+            {
+                if (Quill_Game_GetTurnCounter() != turn)
+                {
+                    turn = Quill_Game_GetTurnCounter();
+                    turnFrames = 0;
+                }
+                stalled = ++turnFrames > TurnFrameLimit;
+                if (!stalled)
+                    Quill_Player_GenerateRandomInput();
+            }
             else
             {
                 Quill_HandleAction("nextphase", nullptr);
@@ -199,24 +225,31 @@ DuelEnd PlayComputerDuel(const Engine& engine, BenchHost& host, S32 seed)
     return EndDuel(host);
 }
 
-// Argument: how many seeds (1, 2, ...) the duels cycle through.
+// Arguments: how many seeds (1, 2, ...) the duels cycle through, and who
+// plays them (Sides). As many iterations as seeds, so that every repetition
+// plays the same duels.
 void WholeDuel(benchmark::State& state)
 {
     BenchHost host;
     const Engine engine(host);
     const S32 seeds = static_cast<S32>(state.range(0));
+    const Sides sides = static_cast<Sides>(state.range(1));
     S32 seed = 0;
     U32 turns = 0;
     for (auto _ : state)
     {
         seed = seed % seeds + 1;
-        turns += PlayComputerDuel(engine, host, seed).m_Turns;
+        turns += PlayDuel(engine, host, seed, sides).m_Turns;
     }
     state.SetItemsProcessed(state.iterations());
     state.counters["turns"] = benchmark::Counter(static_cast<double>(turns), benchmark::Counter::kAvgIterations);
     state.counters["sent"] = benchmark::Counter(static_cast<double>(host.m_Sent), benchmark::Counter::kAvgIterations);
 }
-BENCHMARK(WholeDuel)->Arg(16)->Unit(benchmark::kMillisecond);
+BENCHMARK(WholeDuel)
+    ->Args({16, static_cast<Vimble::S64>(Sides::Computer)})
+    ->Args({16, static_cast<Vimble::S64>(Sides::RandomInput)})
+    ->Iterations(16)
+    ->Unit(benchmark::kMillisecond);
 
 // The controller's start and end with the engine running: what every duel
 // pays besides its play.
@@ -232,18 +265,19 @@ void InitShutDown(benchmark::State& state)
 }
 BENCHMARK(InitShutDown)->Unit(benchmark::kMillisecond);
 
-// Argument: the seed of the recorded duel. Each iteration replays its lines
-// (the start of the game among them) in a fresh duel with the same seeds,
-// each through the library's command parser and execution as a line of the
-// other side; the set-up of that duel and its end are outside the timing.
-// The replay must execute every line and end as the recorded duel did.
+// Arguments: the seed of the recorded duel and who played it (Sides). Each
+// iteration replays its lines (the start of the game among them) in a fresh
+// duel with the same seeds, each through the library's command parser and
+// execution as a line of the other side; the set-up of that duel and its end
+// are outside the timing. The replay must execute every line and end as the
+// recorded duel did.
 void ReplayCommands(benchmark::State& state)
 {
     BenchHost host;
     const Engine engine(host);
     const S32 seed = static_cast<S32>(state.range(0));
     host.m_Recording = true;
-    const DuelEnd recorded = PlayComputerDuel(engine, host, seed);
+    const DuelEnd recorded = PlayDuel(engine, host, seed, static_cast<Sides>(state.range(1)));
     host.m_Recording = false;
     const std::vector<std::string> lines = std::move(host.m_Lines);
 
@@ -251,7 +285,7 @@ void ReplayCommands(benchmark::State& state)
     {
         state.PauseTiming();
         BenchClock clock;
-        const bool begun = BeginDuel(engine, host, clock, seed, true);
+        const bool begun = BeginDuel(engine, host, clock, seed, false, true);
         host.m_Executed = 0;
         state.ResumeTiming();
         for (std::size_t index = 0; begun && index < lines.size(); ++index)
@@ -270,5 +304,8 @@ void ReplayCommands(benchmark::State& state)
     state.counters["lines"] = static_cast<double>(lines.size());
     state.counters["turns"] = recorded.m_Turns;
 }
-BENCHMARK(ReplayCommands)->Arg(1)->Unit(benchmark::kMillisecond);
+BENCHMARK(ReplayCommands)
+    ->Args({1, static_cast<Vimble::S64>(Sides::Computer)})
+    ->Args({1, static_cast<Vimble::S64>(Sides::RandomInput)})
+    ->Unit(benchmark::kMillisecond);
 } // namespace
