@@ -265,7 +265,9 @@ void InitShutDown(benchmark::State& state)
 }
 BENCHMARK(InitShutDown)->Unit(benchmark::kMillisecond);
 
-// Arguments: the seed of the recorded duel and who played it (Sides). Each
+// Argument: the seed of the recorded duel, played by the random input on both
+// sides. A computer side's duel does not replay: the computer draws its waits
+// and tie-breaks from the duel's main stream between its lines. Each
 // iteration replays its lines (the start of the game among them) in a fresh
 // duel with the same seeds, each through the library's command parser and
 // execution as a line of the other side; the set-up of that duel and its end
@@ -277,7 +279,7 @@ void ReplayCommands(benchmark::State& state)
     const Engine engine(host);
     const S32 seed = static_cast<S32>(state.range(0));
     host.m_Recording = true;
-    const DuelEnd recorded = PlayDuel(engine, host, seed, static_cast<Sides>(state.range(1)));
+    const DuelEnd recorded = PlayDuel(engine, host, seed, Sides::RandomInput);
     host.m_Recording = false;
     const std::vector<std::string> lines = std::move(host.m_Lines);
 
@@ -304,8 +306,5 @@ void ReplayCommands(benchmark::State& state)
     state.counters["lines"] = static_cast<double>(lines.size());
     state.counters["turns"] = recorded.m_Turns;
 }
-BENCHMARK(ReplayCommands)
-    ->Args({1, static_cast<Vimble::S64>(Sides::Computer)})
-    ->Args({1, static_cast<Vimble::S64>(Sides::RandomInput)})
-    ->Unit(benchmark::kMillisecond);
+BENCHMARK(ReplayCommands)->Arg(1)->Unit(benchmark::kMillisecond);
 } // namespace
