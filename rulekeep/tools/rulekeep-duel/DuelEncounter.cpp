@@ -1,5 +1,6 @@
 #include "DuelEncounter.h"
 
+#include "BoardCells.h"
 #include "rulekeep/card/Card.h"
 #include "rulekeep/card/CardHero.h"
 #include "rulekeep/card/CardVector.h"
@@ -213,23 +214,17 @@ void DuelEncounter::PrintSetUp() const
     }
     for (const EPlayers side : {Player_1, Player_2})
         m_Out << "LIFE " << SideName(side) << ' ' << Quill_Game_GetPlayerHero_RemainingHP(side) << '\n';
-    const Vimble::U32 size = BattlegroundPosition::Size;
-    for (Vimble::U32 line = 0; line < size; ++line)
-    {
-        for (Vimble::U32 column = 0; column < size; ++column)
+    ForEachBoardCell(
+        [this](Vimble::U32 line, Vimble::U32 column, const BattlegroundPosition& cell)
         {
-            const BattlegroundPosition* const cell = Quill_GetAbsoluteBattlegroundPosition(line, column);
-            if (cell == nullptr)
-                continue;
-            for (const Card* const card : cell->GetCards())
+            for (const Card* const card : cell.GetCards())
             {
                 m_Out << "CELL " << line << ',' << column << ' ' << card->GetName().CZar() << ' '
                       << SideName(card->GetController()) << '\n';
             }
-            if (cell->GetState() == BattlegroundPosition::PosState_Locked)
+            if (cell.GetState() == BattlegroundPosition::PosState_Locked)
                 m_Out << "LOCKED " << line << ',' << column << '\n';
-        }
-    }
+        });
 }
 
 void DuelEncounter::Update()

@@ -1,5 +1,6 @@
 #include "DuelScript.h"
 
+#include "BoardCells.h"
 #include "rulekeep/card/Card.h"
 #include "rulekeep/card/CardVector.h"
 #include "rulekeep/card/cardscontainer/Hand.h"
@@ -52,22 +53,17 @@ const Card* FindInHand(EPlayers side, const std::string& name)
 // The first card of that name on the board, cells in id order.
 const Card* FindOnBoard(const std::string& name)
 {
-    const Vimble::U32 size = BattlegroundPosition::Size;
-    for (Vimble::U32 line = 0; line < size; ++line)
-    {
-        for (Vimble::U32 column = 0; column < size; ++column)
+    const Card* found = nullptr;
+    ForEachBoardCell(
+        [&](Vimble::U32, Vimble::U32, const BattlegroundPosition& cell)
         {
-            const BattlegroundPosition* const cell = Quill_GetAbsoluteBattlegroundPosition(line, column);
-            if (cell == nullptr)
-                continue;
-            for (const Card* const card : cell->GetCards())
+            for (const Card* const card : cell.GetCards())
             {
-                if (name == card->GetName().CZar())
-                    return card;
+                if (found == nullptr && name == card->GetName().CZar())
+                    found = card;
             }
-        }
-    }
-    return nullptr;
+        });
+    return found;
 }
 } // namespace
 
