@@ -29,7 +29,7 @@ class TargetInfoList;
 
 namespace CardEffects
 {
-struct Effect;
+class Effect;
 }
 
 class QUILL_API PlayerTransaction
