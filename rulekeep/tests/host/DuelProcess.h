@@ -17,6 +17,9 @@
 
 namespace RulekeepDuelTest
 {
+// A whole duel's bound in the host tests: its processes are killed past it.
+constexpr std::chrono::seconds DuelLimit(300);
+
 // A folder under the system's temporary folder, removed with what it holds.
 class ScratchFolder
 {

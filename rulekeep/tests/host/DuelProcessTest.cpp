@@ -16,6 +16,7 @@
 
 using RulekeepDuel::DuelHost;
 using RulekeepDuel::PeerLink;
+using RulekeepDuelTest::DuelLimit;
 using RulekeepDuelTest::DuelProcess;
 using RulekeepDuelTest::LineStartingWith;
 using RulekeepDuelTest::PeerDuel;
@@ -24,8 +25,6 @@ using RulekeepDuelTest::ScratchFolder;
 
 namespace
 {
-// A duel's bound: both processes are killed past it.
-constexpr std::chrono::seconds DuelLimit(300);
 // The seeds 1 to SeedCount, in shards that ctest runs side by side.
 constexpr int SeedCount = 100;
 constexpr int ShardCount = 10;

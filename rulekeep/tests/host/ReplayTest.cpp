@@ -14,6 +14,7 @@
 #include <vector>
 
 using RulekeepDuel::DuelHost;
+using RulekeepDuelTest::DuelLimit;
 using RulekeepDuelTest::DuelProcess;
 using RulekeepDuelTest::LineStartingWith;
 using RulekeepDuelTest::PeerDuel;
@@ -22,8 +23,6 @@ using RulekeepDuelTest::ScratchFolder;
 
 namespace
 {
-constexpr std::chrono::seconds DuelLimit(300);
-
 struct DuelRun
 {
     int m_Status;
