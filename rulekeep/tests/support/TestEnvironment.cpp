@@ -1,6 +1,10 @@
-// Starts every test of the rules library's objects without the framework's
-// memory log, as rulekeep-duel runs its duels: the memory tracking switch is
-// off before the first start. A test that wants the log asks for it.
+// Starts the rules library's framework without its memory log in every test,
+// as rulekeep-duel runs its duels: the memory tracking switch of the library's
+// configuration record is off before Quill_InitEngine (or a test) first starts
+// it. Serves the unit tests and the host tests alike (the host tests reach the
+// record through the shared library's export). A test that wants the log
+// asks for it.
+#include "rulekeep/dllsupport/dllext/QuillEngine.h"
 #include "vimble/core/Config.h"
 
 #include <gtest/gtest.h>
@@ -10,7 +14,7 @@ namespace
 class MemoryLogOffEnvironment : public ::testing::Environment
 {
 public:
-    void SetUp() override { Vimble::GetConfig()->m_MemTracking = Vimble::VIMBLE_CFG_OFF; }
+    void SetUp() override { Quill_GetFrameworkConfig()->m_MemTracking = Vimble::VIMBLE_CFG_OFF; }
 };
 
 [[maybe_unused]] ::testing::Environment* const g_Environment =
